@@ -28,12 +28,15 @@ enum {
 	B_TIMED_OUT = -ETIMEDOUT,
 	B_WOULD_BLOCK = -EWOULDBLOCK,
 	B_INTERRUPTED = -EINTR,
-	B_NOT_ALLOWED = -EPERM,
 	B_NAME_TOO_LONG = -ENAMETOOLONG,
 	B_BUFFER_OVERFLOW = -EOVERFLOW,
 	B_NOT_SUPPORTED = -EOPNOTSUPP,
 	B_DEVICE_FULL = -ENOSPC,
 	B_READ_ONLY_DEVICE = -EROFS,
+	B_NO_MORE_FDS = -EMFILE,
+	B_DIRECTORY_NOT_EMPTY = -ENOTEMPTY,
+	B_LINK_LIMIT = -ELOOP,
+	B_CROSS_DEVICE_LINK = -EXDEV,
 
 	B_BAD_VALUE = B_GENERAL_ERROR_BASE + 5,
 	B_BAD_TYPE,
@@ -45,6 +48,9 @@ enum {
 	B_MISMATCHED_VALUES,
 	B_BAD_ADDRESS,
 	B_LAST_BUFFER_ERROR,
+	// EPERM is 1, so its negation would be B_ERROR: a refused operation has its own code, and
+	// status_from_errno(EPERM) gives it.
+	B_NOT_ALLOWED,
 
 	B_BAD_PORT_ID = B_GENERAL_ERROR_BASE + 0x1000,
 	B_BAD_THREAD_ID,
@@ -56,12 +62,12 @@ enum {
 	B_MESSAGE_TO_SELF,
 	B_CANCELED,
 	B_DONT_DO_THAT,
+	B_BAD_THREAD_STATE,
+	B_NO_MORE_THREADS,
 
 	B_FILE_ERROR = B_GENERAL_ERROR_BASE + 0x2000,
-	B_FILE_NOT_FOUND = B_ENTRY_NOT_FOUND,
-	B_LINK_LIMIT,
 	B_PARTITION_TOO_SMALL,
-	B_CROSS_DEVICE_LINK,
+	B_FILE_NOT_FOUND = B_ENTRY_NOT_FOUND,
 
 	// Translation kit.
 	B_NO_TRANSLATOR = B_GENERAL_ERROR_BASE + 0x4000,
@@ -70,5 +76,15 @@ enum {
 
 // strerror() knows these codes: the kit provides strerror (Errors.cpp), which gives the text of a
 // kit status code and passes plain errno values and their negations to the C library.
+
+// The status code for a failed system call's errno: -errno, except that EPERM gives
+// B_NOT_ALLOWED (its negation is B_ERROR). 0 gives B_ERROR: a failure without a reason.
+inline int32_t
+status_from_errno(int error)
+{
+	if (error == EPERM)
+		return B_NOT_ALLOWED;
+	return error > 0 ? -error : B_ERROR;
+}
 
 #endif

@@ -4,8 +4,10 @@
 #include <OS.h>
 
 // A recursive lock that knows its owner. Lock() blocks; LockWithTimeout() gives B_TIMED_OUT when
-// the lock stays taken for the given number of microseconds. A thread may lock again what it
-// holds and must unlock as many times.
+// the lock stays taken for the given number of microseconds (0 only tries; B_INFINITE_TIMEOUT
+// waits like Lock). A thread may lock again what it holds and must unlock as many times; an
+// Unlock by a thread that does not hold the lock is reported through debugger() and ignored.
+// Threads are told apart by find_thread(NULL), so any thread may use a locker.
 class BLocker {
 public:
 	BLocker();
@@ -18,8 +20,11 @@ public:
 	status_t LockWithTimeout(bigtime_t timeout);
 	void Unlock();
 
+	// The holder's thread id, or -1 when nobody holds the lock.
 	thread_id LockingThread() const;
+	// True when the calling thread holds the lock.
 	bool IsLocked() const;
+	// How many times the holder has locked it (0 when free).
 	int32 CountLocks() const;
 
 private:

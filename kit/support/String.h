@@ -74,9 +74,14 @@ public:
 
 private:
 	bool _Allocate(int32 length);
+	// Replaces removeLength bytes at from with insertLength bytes of insert (which may point
+	// into this string); false, and nothing changed, when memory runs out.
+	bool _Splice(int32 from, int32 removeLength, const char* insert, int32 insertLength);
 
 	char* fPrivateData { nullptr };
 	int32 fLength { 0 };
+	// Size of the buffer handed out by LockBuffer, 0 when it is not locked.
+	int32 fCapacity { 0 };
 };
 
 BString operator+(const BString& a, const BString& b);
