@@ -1,5 +1,5 @@
 # Writes a C++ table of the resource pictures: name (file name without extension) and bytes.
-set(body "#include <cstddef>\n#include <cstdint>\n\nnamespace BPrivate {\n\nstruct embedded_resource { const char* name\; const uint8_t* data\; size_t size\; }\;\n\n")
+set(body "#include <cstddef>\n#include <cstdint>\n\n#include <ImageDecoder.h>\n\nnamespace BPrivate {\n\n")
 set(entries "")
 set(index 0)
 foreach(file ${FILES})

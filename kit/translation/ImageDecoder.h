@@ -1,0 +1,38 @@
+#ifndef _IMAGE_DECODER_H
+#define _IMAGE_DECODER_H
+
+#include <SupportDefs.h>
+
+#include <vector>
+
+namespace BPrivate {
+
+// A decoded picture: rows of 32-bit pixels in B_RGBA32 memory order (blue, green, red, alpha).
+struct decoded_image {
+	int32 width { 0 };
+	int32 height { 0 };
+	std::vector<uint32> pixels;
+};
+
+// Pictures larger than this in either dimension are refused rather than allocated.
+constexpr int32 kMaxImageDimension = 16384;
+
+// Decodes PNG or JPEG data, recognised by its signature. B_NO_TRANSLATOR for other data,
+// B_ILLEGAL_DATA for a damaged picture, B_NO_MEMORY for one that is too large.
+status_t decode_image(const void* data, size_t size, decoded_image* image);
+
+struct embedded_resource {
+	const char* name;
+	const uint8_t* data;
+	size_t size;
+};
+
+// The pictures embedded at build time, ended by an entry with a null name.
+extern const embedded_resource kEmbeddedResources[];
+
+// The embedded picture of that name, or null.
+const embedded_resource* find_embedded_resource(const char* name);
+
+}
+
+#endif
