@@ -126,6 +126,7 @@ struct FontStyleInfo;
 // The catalogue record a font resolves to now (null when its style is gone); FontRenderer and
 // the font internals use it.
 std::shared_ptr<const FontStyleInfo> font_style_of(const BFont& font);
+const BFont* system_font(int which);
 }
 
 // A font: a family and style of the catalogue plus size, shear, rotation, spacing, encoding,
@@ -247,6 +248,11 @@ private:
 	std::shared_ptr<const BPrivate::FontStyleInfo> _Style() const;
 	friend std::shared_ptr<const BPrivate::FontStyleInfo> BPrivate::font_style_of(
 		const BFont& font);
+	friend const BFont* BPrivate::system_font(int which);
+
+	// A font of the given style with every other attribute at its default.
+	explicit BFont(const std::shared_ptr<const BPrivate::FontStyleInfo>& style);
+	void _SetStyle(const std::shared_ptr<const BPrivate::FontStyleInfo>& style);
 
 	std::shared_ptr<const BPrivate::FontStyleInfo> fStyle;
 	float fSize { 12.0f };
@@ -278,10 +284,6 @@ status_t get_font_style(font_family family, int32 index, font_style* name, uint1
 // changed are closed and their glyphs dropped, and the next call gives false. BFont objects
 // keep their family and style; a font whose style is gone measures as empty.
 bool update_font_families(bool update);
-
-namespace BPrivate {
-const BFont* system_font(int which);
-}
 
 // fontconfig's best matches for sans-serif, sans-serif bold and monospace, at 12 points. Made
 // on first use (thread-safe); they stay valid for the program's life.

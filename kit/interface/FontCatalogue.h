@@ -1,0 +1,99 @@
+#ifndef _FONT_CATALOGUE_H
+#define _FONT_CATALOGUE_H
+
+// Kit-private: the list of installed fonts behind the font services, read from fontconfig's
+// cache. No font file is opened to build it.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <Font.h>
+
+namespace BPrivate {
+
+// One family-and-style of the catalogue. Immutable once built; shared by every BFont that uses
+// it, so it outlives a rebuild for as long as a font holds it.
+struct FontStyleInfo {
+	std::string family;	// at most B_FONT_FAMILY_LENGTH bytes
+	std::string style;	// at most B_FONT_STYLE_LENGTH bytes
+	std::string file;
+	int32 index { 0 };	// FreeType face index; a named instance of a variable font in bits 16...
+	font_file_format format { B_OTHER_FONT_FORMAT };
+	uint32 flags { 0 };	// B_IS_FIXED, B_HAS_TUNED_FONT
+	uint16 face { B_REGULAR_FACE };
+	double weight { 0 };
+	double width { 0 };
+	int32 slant { 0 };
+	uint32 code { 0 };	// (family index << 16) | style index in its catalogue
+	uint32 generation { 0 };	// the catalogue it belongs to
+};
+
+struct FontFamilyInfo {
+	std::string name;
+	uint32 flags { 0 };
+	std::vector<std::shared_ptr<const FontStyleInfo>> styles;
+};
+
+// One complete build of the catalogue.
+struct FontSnapshot {
+	uint32 generation { 0 };
+	std::vector<FontFamilyInfo> families;
+
+	// Exact names first, then ignoring case; -1 when not found.
+	int32 FindFamily(const char* name) const;
+	std::shared_ptr<const FontStyleInfo> Find(const char* family, const char* style) const;
+	std::shared_ptr<const FontStyleInfo> At(uint32 code) const;
+	std::shared_ptr<const FontStyleInfo> FindFile(const std::string& file, int32 index) const;
+	int32 CountStyles() const;
+
+	// Builds the name indexes; called once the families are in place.
+	void Index();
+
+private:
+	std::unordered_map<std::string, int32> fExact;
+	std::unordered_map<std::string, int32> fFolded;	// names in ASCII lower case
+};
+
+class FontCatalogue {
+public:
+	static FontCatalogue& Default();
+
+	// The current build; made on first use. Never null.
+	std::shared_ptr<const FontSnapshot> Snapshot();
+	uint32 Generation() const { return fGeneration.load(std::memory_order_acquire); }
+
+	// See update_font_families.
+	bool Update(bool takeChangeIn);
+
+	// fontconfig's best match for a pattern such as "sans-serif:bold", as a record of the
+	// current catalogue; null when the catalogue is empty.
+	std::shared_ptr<const FontStyleInfo> Match(const char* pattern);
+
+	// Number of catalogue builds so far (tests).
+	int32 CountBuilds() const { return fBuilds.load(); }
+
+private:
+	FontCatalogue() = default;
+	~FontCatalogue() = delete;
+
+	void _LoadLocked();
+	std::string _StampLocked() const;
+
+	std::mutex fLock;
+	void* fConfig { nullptr };	// FcConfig*, owned
+	std::string fStamp;	// what the font folders and configuration files looked like
+	std::shared_ptr<const FontSnapshot> fSnapshot;
+	std::atomic<uint32> fGeneration { 0 };
+	std::atomic<int32> fBuilds { 0 };
+};
+
+// Cuts a UTF-8 name to at most maxBytes bytes at a character boundary.
+std::string cut_utf8(const char* name, size_t maxBytes);
+
+}
+
+#endif

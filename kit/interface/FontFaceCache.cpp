@@ -1,0 +1,330 @@
+#include "FontFaceCache.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include FT_ADVANCES_H
+
+#include "FontCatalogue.h"
+#include "GlyphCache.h"
+
+namespace BPrivate {
+
+namespace {
+
+std::atomic<uint64> sNextSerial { 1 };
+
+std::string
+key_of(const std::string& file, int32 index)
+{
+	return std::to_string(index) + ":" + file;
+}
+
+unsigned long
+read_stream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+	// A count of 0 is a seek: FreeType wants 0 for success.
+	if (count == 0)
+		return offset <= stream->size ? 0 : 1;
+	int descriptor = static_cast<int>(stream->descriptor.value);
+	unsigned long done = 0;
+	while (done < count) {
+		ssize_t got = pread(descriptor, buffer + done, count - done, offset + done);
+		if (got < 0 && errno == EINTR)
+			continue;
+		if (got <= 0)
+			break;
+		done += got;
+	}
+	return done;
+}
+
+void
+close_stream(FT_Stream)
+{
+	// The descriptor belongs to the FontFace, which closes it after FT_Done_Face.
+}
+
+}	// namespace
+
+
+// #pragma mark - FontFace
+
+
+FontFace::~FontFace()
+{
+	if (fFace != nullptr) {
+		std::lock_guard<std::mutex> lock(FontFaceCache::LibraryLock());
+		FT_Done_Face(fFace);
+	}
+	if (fDescriptor >= 0)
+		close(fDescriptor);
+	GlyphCache::Default().DropFace(fSerial);
+}
+
+
+uint32
+FontFace::GlyphFor(uint32 codePoint)
+{
+	if (fFace == nullptr)
+		return 0;
+	uint32 glyph = FT_Get_Char_Index(fFace, codePoint);
+	// Symbol fonts put their characters at U+F000 ... U+F0FF in the symbol map.
+	if (glyph == 0 && fSymbolMap && codePoint < 0x100)
+		glyph = FT_Get_Char_Index(fFace, 0xF000 | codePoint);
+	return glyph;
+}
+
+
+int32
+FontFace::AdvanceUnits(uint32 glyph)
+{
+	if (fFace == nullptr)
+		return 0;
+	auto found = fAdvances.find(glyph);
+	if (found != fAdvances.end())
+		return found->second;
+	FT_Fixed advance = 0;
+	if (FT_Get_Advance(fFace, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP,
+			&advance) != 0) {
+		advance = 0;
+	}
+	// Damaged fonts can report absurd advances; keep them within what a layout can add up.
+	if (advance < 0 || advance > 0x7FFF * 16)
+		advance = 0;
+	if (fAdvances.size() >= 65536)
+		fAdvances.clear();
+	fAdvances.emplace(glyph, static_cast<int32>(advance));
+	return static_cast<int32>(advance);
+}
+
+
+int32
+FontFace::KerningUnits(uint32 left, uint32 right)
+{
+	if (fFace == nullptr || !FT_HAS_KERNING(fFace) || left == 0 || right == 0)
+		return 0;
+	FT_Vector kerning;
+	if (FT_Get_Kerning(fFace, left, right, FT_KERNING_UNSCALED, &kerning) != 0)
+		return 0;
+	if (kerning.x < -0x7FFF || kerning.x > 0x7FFF)
+		return 0;
+	return static_cast<int32>(kerning.x);
+}
+
+
+bool
+FontFace::SetSize(FT_F26Dot6 size, const FT_Matrix* matrix)
+{
+	if (fFace == nullptr)
+		return false;
+	if (size != fCurrentSize) {
+		if (FT_Set_Char_Size(fFace, 0, size, 72, 72) != 0) {
+			fCurrentSize = -1;
+			return false;
+		}
+		fCurrentSize = size;
+	}
+	bool hasMatrix = matrix != nullptr;
+	if (hasMatrix != fHasMatrix || (hasMatrix && (matrix->xx != fCurrentMatrix.xx
+			|| matrix->xy != fCurrentMatrix.xy || matrix->yx != fCurrentMatrix.yx
+			|| matrix->yy != fCurrentMatrix.yy))) {
+		FT_Set_Transform(fFace, const_cast<FT_Matrix*>(matrix), nullptr);
+		fHasMatrix = hasMatrix;
+		if (hasMatrix)
+			fCurrentMatrix = *matrix;
+	}
+	return true;
+}
+
+
+bool
+FontFace::FileUnchanged() const
+{
+	struct stat info;
+	if (stat(fFile.c_str(), &info) != 0)
+		return false;
+	return static_cast<uint64>(info.st_dev) == fDevice
+		&& static_cast<uint64>(info.st_ino) == fInode && info.st_size == fSize
+		&& info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec == fModified;
+}
+
+
+// #pragma mark - FontFaceCache
+
+
+FontFaceCache&
+FontFaceCache::Default()
+{
+	static FontFaceCache* cache = new FontFaceCache;
+	return *cache;
+}
+
+
+std::mutex&
+FontFaceCache::LibraryLock()
+{
+	static std::mutex* lock = new std::mutex;
+	return *lock;
+}
+
+
+FT_Library
+FontFaceCache::Library()
+{
+	static FT_Library library = [] {
+		FT_Library made = nullptr;
+		if (FT_Init_FreeType(&made) != 0)
+			made = nullptr;
+		return made;
+	}();
+	return library;
+}
+
+
+std::shared_ptr<FontFace>
+FontFaceCache::Acquire(const std::string& file, int32 index)
+{
+	std::string key = key_of(file, index);
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		auto found = fByKey.find(key);
+		if (found != fByKey.end()) {
+			fLru.splice(fLru.begin(), fLru, found->second);
+			return found->second->second;
+		}
+	}
+
+	// Open outside the cache's lock: a slow file does not hold up other fonts.
+	std::shared_ptr<FontFace> face = _Open(file, index);
+
+	std::vector<std::shared_ptr<FontFace>> evicted;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		auto found = fByKey.find(key);
+		if (found != fByKey.end()) {
+			// Another thread opened it meanwhile; keep one.
+			fLru.splice(fLru.begin(), fLru, found->second);
+			evicted.push_back(face);
+			face = found->second->second;
+		} else {
+			fLru.emplace_front(key, face);
+			fByKey[key] = fLru.begin();
+			while (fLru.size() > kMaxFaces) {
+				evicted.push_back(fLru.back().second);
+				fByKey.erase(fLru.back().first);
+				fLru.pop_back();
+			}
+		}
+	}
+	// evicted faces close here, outside the lock, unless someone still uses them.
+	return face;
+}
+
+
+std::shared_ptr<FontFace>
+FontFaceCache::_Open(const std::string& file, int32 index)
+{
+	std::shared_ptr<FontFace> face(new FontFace);
+	face->fSerial = sNextSerial.fetch_add(1);
+	face->fFile = file;
+	face->fIndex = index;
+
+	int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+	if (descriptor < 0)
+		return face;
+	face->fDescriptor = descriptor;
+	struct stat info;
+	if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0)
+		return face;
+	face->fDevice = info.st_dev;
+	face->fInode = info.st_ino;
+	face->fSize = info.st_size;
+	face->fModified = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+
+	FT_StreamRec& stream = face->fStream;
+	stream.base = nullptr;
+	stream.size = static_cast<unsigned long>(info.st_size);
+	stream.pos = 0;
+	stream.descriptor.value = descriptor;
+	stream.read = read_stream;
+	stream.close = close_stream;
+
+	FT_Open_Args args {};
+	args.flags = FT_OPEN_STREAM;
+	args.stream = &stream;
+
+	FT_Face ftFace = nullptr;
+	{
+		std::lock_guard<std::mutex> lock(LibraryLock());
+		FT_Library library = Library();
+		fOpens.fetch_add(1);
+		if (library == nullptr || FT_Open_Face(library, &args, index, &ftFace) != 0)
+			ftFace = nullptr;
+		if (ftFace != nullptr && (!FT_IS_SCALABLE(ftFace) || ftFace->units_per_EM == 0)) {
+			FT_Done_Face(ftFace);
+			ftFace = nullptr;
+		}
+	}
+	if (ftFace == nullptr)
+		return face;
+
+	if (ftFace->charmap == nullptr || ftFace->charmap->encoding != FT_ENCODING_UNICODE) {
+		if (FT_Select_Charmap(ftFace, FT_ENCODING_UNICODE) != 0) {
+			if (FT_Select_Charmap(ftFace, FT_ENCODING_MS_SYMBOL) == 0)
+				face->fSymbolMap = true;
+			else if (ftFace->num_charmaps > 0)
+				FT_Set_Charmap(ftFace, ftFace->charmaps[0]);
+		}
+	}
+	face->fUnitsPerEm = ftFace->units_per_EM;
+	face->fFace = ftFace;
+	return face;
+}
+
+
+void
+FontFaceCache::Retain(const FontSnapshot& snapshot)
+{
+	std::vector<std::shared_ptr<FontFace>> dropped;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		for (auto it = fLru.begin(); it != fLru.end();) {
+			const std::shared_ptr<FontFace>& face = it->second;
+			bool keep = face->Face() != nullptr && snapshot.FindFile(face->File(), face->Index())
+				&& face->FileUnchanged();
+			if (keep) {
+				++it;
+				continue;
+			}
+			dropped.push_back(face);
+			fByKey.erase(it->first);
+			it = fLru.erase(it);
+		}
+	}
+}
+
+
+void
+FontFaceCache::Clear()
+{
+	std::vector<std::shared_ptr<FontFace>> dropped;
+	std::lock_guard<std::mutex> lock(fLock);
+	for (auto& entry : fLru)
+		dropped.push_back(entry.second);
+	fLru.clear();
+	fByKey.clear();
+}
+
+
+size_t
+FontFaceCache::CountFaces()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fLru.size();
+}
+
+}	// namespace BPrivate
