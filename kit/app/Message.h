@@ -4,6 +4,7 @@
 #include <AppDefs.h>
 #include <DataIO.h>
 #include <Flattenable.h>
+#include <OS.h>
 #include <Point.h>
 #include <Rect.h>
 #include <TypeConstants.h>
@@ -14,6 +15,10 @@ class BMessenger;
 class BString;
 class BHandler;
 class BLooper;
+
+namespace BPrivate {
+struct MessageFields;
+}
 
 // A command code and a set of named, typed fields; each field holds one or more items of one
 // type. Items are copied in; Find gives pointers into the message that stay valid until the
@@ -188,8 +193,8 @@ public:
 	status_t ReplaceMessenger(const char* name, int32 index, BMessenger messenger);
 	status_t ReplaceMessage(const char* name, const BMessage* message);
 	status_t ReplaceMessage(const char* name, int32 index, const BMessage* message);
-	status_t ReplaceFlat(const char* name, BFlattenable* object);
-	status_t ReplaceFlat(const char* name, int32 index, BFlattenable* object);
+	status_t ReplaceFlat(const char* name, const BFlattenable* object);
+	status_t ReplaceFlat(const char* name, int32 index, const BFlattenable* object);
 
 	// True when the field exists with that type and has an item at the index.
 	bool HasData(const char* name, type_code type, int32 index = 0) const;
@@ -222,8 +227,9 @@ public:
 	const Delivery& _Delivery() const;
 
 private:
-	struct Fields;
-	std::unique_ptr<Fields> fFields;
+	// Always allocated; see MessageFields.h.
+	std::unique_ptr<BPrivate::MessageFields> fFields;
+	// Created on the first non-const _Delivery(); a message without one reads as undelivered.
 	std::unique_ptr<Delivery> fDelivery;
 };
 
