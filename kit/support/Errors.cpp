@@ -57,6 +57,9 @@ thread_local char tUnknownText[64];
 }	// namespace
 
 
+extern "C" const char gKitStatusTexts = 0;
+
+
 extern "C" char*
 strerror(int code) noexcept
 {

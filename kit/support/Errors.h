@@ -76,6 +76,13 @@ enum {
 
 // strerror() knows these codes: the kit provides strerror (Errors.cpp), which gives the text of a
 // kit status code and passes plain errno values and their negations to the C library.
+//
+// A program gets the kit's strerror only when the linker takes Errors.cpp's object out of the
+// kit's archive. Sanitizer runtimes are linked before everything else and bring a strerror of
+// their own, which would satisfy the program's calls first; so every file that includes this
+// header refers to an anchor defined beside the kit's strerror, and that pulls it in.
+extern "C" const char gKitStatusTexts;
+[[gnu::used]] inline const char* const kKitStatusTextsAnchor = &gKitStatusTexts;
 
 // The status code for a failed system call's errno: -errno, except that EPERM gives
 // B_NOT_ALLOWED (its negation is B_ERROR). 0 gives B_ERROR: a failure without a reason.
