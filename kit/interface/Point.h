@@ -24,6 +24,8 @@ public:
 	BPoint operator-(const BPoint& other) const { return BPoint(x - other.x, y - other.y); }
 	BPoint& operator+=(const BPoint& other) { x += other.x; y += other.y; return *this; }
 	BPoint& operator-=(const BPoint& other) { x -= other.x; y -= other.y; return *this; }
+	BPoint operator*(float factor) const { return BPoint(x * factor, y * factor); }
+	BPoint operator/(float divisor) const { return BPoint(x / divisor, y / divisor); }
 	bool operator==(const BPoint& other) const { return x == other.x && y == other.y; }
 	bool operator!=(const BPoint& other) const { return !(*this == other); }
 };

@@ -6,6 +6,8 @@
 // A rectangle of four float edges, inclusive: (0, 0, 9, 9) is 10 x 10 pixels. A rectangle is
 // valid when right >= left and bottom >= top; (0, 0, -1, -1), the default, stands for "none".
 // Width() and Height() are right - left and bottom - top, so a one-pixel rectangle has width 0.
+// All operations here are plain float geometry; which pixels a rectangle with fractional edges
+// covers when it is drawn or put into a BRegion is the pixel rule written in Painter.h.
 class BRect {
 public:
 	float left { 0 };
@@ -39,8 +41,16 @@ public:
 	void OffsetBy(BPoint d) { OffsetBy(d.x, d.y); }
 	void OffsetTo(float x, float y) { right += x - left; bottom += y - top; left = x; top = y; }
 	void OffsetTo(BPoint p) { OffsetTo(p.x, p.y); }
+	BRect& InsetBySelf(float dx, float dy) { InsetBy(dx, dy); return *this; }
+	BRect& InsetBySelf(BPoint d) { InsetBy(d); return *this; }
+	BRect& OffsetBySelf(float dx, float dy) { OffsetBy(dx, dy); return *this; }
+	BRect& OffsetBySelf(BPoint d) { OffsetBy(d); return *this; }
+	BRect& OffsetToSelf(float x, float y) { OffsetTo(x, y); return *this; }
+	BRect& OffsetToSelf(BPoint p) { OffsetTo(p); return *this; }
 	BRect InsetByCopy(float dx, float dy) const { BRect r = *this; r.InsetBy(dx, dy); return r; }
+	BRect InsetByCopy(BPoint d) const { return InsetByCopy(d.x, d.y); }
 	BRect OffsetByCopy(float dx, float dy) const { BRect r = *this; r.OffsetBy(dx, dy); return r; }
+	BRect OffsetByCopy(BPoint d) const { return OffsetByCopy(d.x, d.y); }
 	BRect OffsetToCopy(float x, float y) const { BRect r = *this; r.OffsetTo(x, y); return r; }
 	BRect OffsetToCopy(BPoint p) const { return OffsetToCopy(p.x, p.y); }
 
@@ -49,6 +59,7 @@ public:
 	// Whole pixels covered, for integer edges.
 	int32 IntegerWidth() const;
 	int32 IntegerHeight() const;
+	// False when an edge is NaN.
 	bool IsValid() const { return left <= right && top <= bottom; }
 
 	// Intersection; invalid when the two do not meet.

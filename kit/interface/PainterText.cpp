@@ -1,0 +1,190 @@
+// Drawing text: glyph coverage from the font renderer, gathered into one mask per string and
+// composited in the drawing mode.
+
+#include <PainterPrivate.h>
+
+#include <FontRenderer.h>
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace BPrivate {
+
+// The coverage of one string within the clipping's frame, and the union of its glyph boxes.
+struct Painter::GlyphMask {
+	clipping_rect frame { 0, 0, -1, -1 };
+	int32 stride { 0 };
+	std::unique_ptr<uint8[]> coverage;
+	BRegion boxes;
+
+	bool Allocate(const clipping_rect& area)
+	{
+		frame = area;
+		int32 width = area.right - area.left + 1;
+		int32 height = area.bottom - area.top + 1;
+		stride = (width + 3) & ~3;
+		coverage.reset(new (std::nothrow) uint8[(size_t)stride * height]);
+		if (!coverage)
+			return false;
+		memset(coverage.get(), 0, (size_t)stride * height);
+		return true;
+	}
+
+	// Adds a glyph's coverage, saturating at full ink.
+	void Add(int32 x, int32 y, int32 width, int32 height, int32 pitch, const uint8* source)
+	{
+		if (source == nullptr || width <= 0 || height <= 0)
+			return;
+		int64 left = std::max<int64>(x, frame.left);
+		int64 top = std::max<int64>(y, frame.top);
+		int64 right = std::min<int64>((int64)x + width - 1, frame.right);
+		int64 bottom = std::min<int64>((int64)y + height - 1, frame.bottom);
+		for (int64 row = top; row <= bottom; row++) {
+			const uint8* from = source + (row - y) * pitch + (left - x);
+			uint8* to = coverage.get() + (row - frame.top) * stride + (left - frame.left);
+			for (int64 column = left; column <= right; column++, from++, to++) {
+				uint32 sum = (uint32)*to + *from;
+				*to = sum > 255 ? 255 : (uint8)sum;
+			}
+		}
+	}
+};
+
+static clipping_rect
+glyph_box(int32 x, int32 y, int32 width, int32 height)
+{
+	int64 right = std::min<int64>((int64)x + width - 1, kPixelLimit);
+	int64 bottom = std::min<int64>((int64)y + height - 1, kPixelLimit);
+	return clipping_rect { x, y, (int32)right, (int32)bottom };
+}
+
+float
+Painter::DrawString(const BFont& font, const char* text, int32 length, BPoint where,
+	const escapement_delta* delta)
+{
+	if (text == nullptr || length == 0)
+		return 0;
+	float x = (float)((double)where.x + fOrigin.x);
+	float y = (float)((double)where.y + fOrigin.y);
+
+	// First pass: where the glyphs land. The glyph cache makes the second pass cheap, and the
+	// mask then needs no more memory than the visible part of the string.
+	GlyphMask mask;
+	float advance = RenderString(font, text, length, x, y,
+		[&](const GlyphBitmap& glyph, int32 px, int32 py) {
+			if (glyph.coverage != nullptr && glyph.width > 0 && glyph.height > 0)
+				mask.boxes.Include(glyph_box(px, py, glyph.width, glyph.height));
+		}, delta);
+	mask.boxes.IntersectWith(&fClipping);
+	if (mask.boxes.CountRects() == 0 || !mask.Allocate(mask.boxes.FrameInt()))
+		return advance;
+
+	RenderString(font, text, length, x, y,
+		[&](const GlyphBitmap& glyph, int32 px, int32 py) {
+			mask.Add(px, py, glyph.width, glyph.height, glyph.pitch, glyph.coverage);
+		}, delta);
+	_DrawGlyphMask(mask);
+	return advance;
+}
+
+void
+Painter::DrawGlyphs(const Glyph* glyphs, int32 count)
+{
+	if (glyphs == nullptr || count <= 0)
+		return;
+	GlyphMask mask;
+	for (int32 i = 0; i < count; i++) {
+		const Glyph& glyph = glyphs[i];
+		if (glyph.coverage != nullptr && glyph.width > 0 && glyph.height > 0)
+			mask.boxes.Include(glyph_box(glyph.x, glyph.y, glyph.width, glyph.height));
+	}
+	mask.boxes.IntersectWith(&fClipping);
+	if (mask.boxes.CountRects() == 0 || !mask.Allocate(mask.boxes.FrameInt()))
+		return;
+	for (int32 i = 0; i < count; i++) {
+		const Glyph& glyph = glyphs[i];
+		mask.Add(glyph.x, glyph.y, glyph.width, glyph.height, glyph.pitch, glyph.coverage);
+	}
+	_DrawGlyphMask(mask);
+}
+
+void
+Painter::_DrawGlyphMask(const GlyphMask& mask)
+{
+	const clipping_rect& frame = mask.frame;
+	auto coverageAt = [&](int32 x, int32 y) {
+		return (uint32)mask.coverage[(size_t)(y - frame.top) * mask.stride + (x - frame.left)];
+	};
+	uint32 high = pack_color(fHighColor);
+	uint32 low = pack_color(fLowColor);
+
+	if (fDrawingMode == B_OP_COPY) {
+		// Inside the glyph boxes the text replaces the pixels: low colour where there is no
+		// ink, high colour where there is full ink.
+		for (int32 i = 0; i < mask.boxes.CountRects(); i++) {
+			clipping_rect box = mask.boxes.RectAtInt(i);
+			for (int32 y = box.top; y <= box.bottom; y++) {
+				uint32* row = pixel_row(fBuffer, y);
+				for (int32 x = box.left; x <= box.right; x++)
+					row[x] = lerp_pixel(low, high, coverageAt(x, y));
+			}
+		}
+		return;
+	}
+
+	bool overlay = fDrawingMode == B_OP_OVER
+		|| (fDrawingMode == B_OP_ALPHA && fAlphaFunction == B_ALPHA_OVERLAY);
+	if (overlay) {
+		uint32 a = fDrawingMode == B_OP_OVER ? 255 : fHighColor.alpha;
+		pixman_color_t color;
+		color.red = (uint16)(div255(fHighColor.red * a) * 257);
+		color.green = (uint16)(div255(fHighColor.green * a) * 257);
+		color.blue = (uint16)(div255(fHighColor.blue * a) * 257);
+		color.alpha = (uint16)(a * 257);
+		pixman_image_t* solid = pixman_image_create_solid_fill(&color);
+		pixman_image_t* coverage = pixman_image_create_bits(PIXMAN_a8,
+			frame.right - frame.left + 1, frame.bottom - frame.top + 1,
+			reinterpret_cast<uint32_t*>(mask.coverage.get()), mask.stride);
+		pixman_image_t* destination = pixman_image_create_bits(PIXMAN_a8r8g8b8, fBuffer.width,
+			fBuffer.height, reinterpret_cast<uint32_t*>(fBuffer.bits), fBuffer.bytesPerRow);
+		bool done = false;
+		if (solid != nullptr && coverage != nullptr && destination != nullptr) {
+			pixman_image_set_clip_region32(destination,
+				RegionAccess::Get(const_cast<BRegion&>(mask.boxes)));
+			pixman_image_composite32(PIXMAN_OP_OVER, solid, coverage, destination, 0, 0, 0, 0,
+				frame.left, frame.top, frame.right - frame.left + 1,
+				frame.bottom - frame.top + 1);
+			done = true;
+		}
+		for (pixman_image_t* image : { solid, coverage, destination }) {
+			if (image != nullptr)
+				pixman_image_unref(image);
+		}
+		if (done)
+			return;
+	}
+
+	// The other modes: each pixel moves towards the mode's result by its coverage.
+	ModeState state = { fDrawingMode, fAlphaFunction, high, low };
+	for (int32 i = 0; i < mask.boxes.CountRects(); i++) {
+		clipping_rect box = mask.boxes.RectAtInt(i);
+		for (int32 y = box.top; y <= box.bottom; y++) {
+			uint32* row = pixel_row(fBuffer, y);
+			for (int32 x = box.left; x <= box.right; x++) {
+				uint32 weight = coverageAt(x, y);
+				if (weight == 0)
+					continue;
+				if (fDrawingMode == B_OP_ALPHA) {
+					row[x] = blend_alpha(row[x], high, div255(fHighColor.alpha * weight),
+						fAlphaFunction);
+				} else
+					row[x] = lerp_pixel(row[x], apply_mode(state, row[x], high, true), weight);
+			}
+		}
+	}
+}
+
+}
