@@ -16,7 +16,9 @@ public:
 	status_t WriteExactly(const void* buffer, size_t size, size_t* bytesWritten = nullptr);
 };
 
-// A stream with a position. ReadAt and WriteAt do not move the position.
+// A stream with a position. ReadAt and WriteAt do not move the position; Read and Write move it
+// by what they moved. The default GetSize seeks to the end and back; the default SetSize gives
+// B_ERROR.
 class BPositionIO : public BDataIO {
 public:
 	ssize_t Read(void* buffer, size_t size) override;
@@ -31,7 +33,10 @@ public:
 	virtual status_t GetSize(off_t* size) const;
 };
 
-// A growing buffer in memory.
+// A growing buffer in memory. Writing past the end grows it, filling any gap with zeros; reading
+// past the end gives 0 bytes. Seeking past the end is allowed; a negative position, an unknown
+// seek mode or an overflow gives B_BAD_VALUE; sizes beyond what memory can hold give
+// B_NO_MEMORY.
 class BMallocIO : public BPositionIO {
 public:
 	BMallocIO();
@@ -56,7 +61,10 @@ private:
 	off_t fPosition { 0 };
 };
 
-// A fixed buffer in memory, read-only when constructed from a const pointer.
+// A fixed buffer in memory, read-only when constructed from a const pointer (writes and SetSize
+// give B_NOT_ALLOWED). The stream starts with the whole buffer as its length; SetSize can shorten
+// it and writes can lengthen it again up to the buffer's size. A write that reaches past the
+// buffer is cut at its end; one that starts at or past the end gives B_DEVICE_FULL.
 class BMemoryIO : public BPositionIO {
 public:
 	BMemoryIO(void* data, size_t length);

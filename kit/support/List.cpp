@@ -65,6 +65,8 @@ BList::_ResizeArray(int32 count)
 {
 	if (count < 0)
 		return false;
+	if (count == 0 && fObjectList == nullptr)
+		return true;
 
 	int64 blocks = ((int64)count + fBlockSize - 1) / fBlockSize;
 	if (blocks == 0)

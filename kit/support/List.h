@@ -3,8 +3,10 @@
 
 #include <SupportDefs.h>
 
-// An ordered list of untyped pointers. The list owns none of its items. Storage grows and shrinks
-// in steps of the block size given to the constructor.
+// An ordered list of untyped pointers (null among them). The list owns none of its items. Storage
+// grows and shrinks in whole blocks of the size given to the constructor (1 for a size below 1):
+// it grows as soon as an item does not fit, so a list made with a block size of n allocates room
+// for its first n items in one step, and shrinks only when more than a block stands empty.
 class BList {
 public:
 	BList(int32 blockSize = 20);
@@ -25,13 +27,17 @@ public:
 	bool RemoveItem(void* item);
 	// Returns the removed item, or null for an index out of range.
 	void* RemoveItem(int32 index);
+	// False for an index out of range; a count that reaches past the end stops there.
 	bool RemoveItems(int32 index, int32 count);
-	bool ReplaceItem(int32 index, void* item);
 	void MakeEmpty();
 
-	void SortItems(int (*compare)(const void*, const void*));
+	// ReplaceItem, SwapItems and MoveItem give false, and change nothing, for an index out of
+	// range. MoveItem takes the item out and puts it back at toIndex.
+	bool ReplaceItem(int32 index, void* item);
 	bool SwapItems(int32 indexA, int32 indexB);
 	bool MoveItem(int32 fromIndex, int32 toIndex);
+	// compare gets pointers to two items (void* const*), as qsort passes them.
+	void SortItems(int (*compare)(const void*, const void*));
 
 	// Null for an index out of range.
 	void* ItemAt(int32 index) const;

@@ -5,6 +5,11 @@
 
 // A NUL-terminated byte string (UTF-8 by convention). Lengths and offsets count bytes.
 // String() never returns null: an empty string gives "".
+//
+// A null C string counts as the empty string everywhere. Offsets outside the string make Insert
+// and Remove do nothing and the Find operations return B_ERROR; lengths that reach past the end
+// are cut at the end. Any operation may take its text from the string itself
+// (s.Append(s.String() + 1)). When memory runs out, an operation leaves the string unchanged.
 class BString {
 public:
 	BString();
@@ -16,6 +21,7 @@ public:
 
 	const char* String() const { return fPrivateData ? fPrivateData : ""; }
 	int32 Length() const { return fLength; }
+	// UTF-8 characters: bytes that are not continuation bytes.
 	int32 CountChars() const;
 	bool IsEmpty() const { return fLength == 0; }
 
@@ -40,8 +46,10 @@ public:
 	BString& Truncate(int32 newLength);
 	BString& Remove(int32 from, int32 length);
 	BString& CopyInto(BString& into, int32 fromOffset, int32 length) const;
+	// ASCII letters only; other bytes are left as they are.
 	BString& ToLower();
 	BString& ToUpper();
+	// Replaces every non-overlapping occurrence, left to right; an empty pattern does nothing.
 	BString& ReplaceAll(const char* replaceThis, const char* withThis);
 
 	// Formats like printf, replacing the contents.
@@ -64,11 +72,14 @@ public:
 	bool operator==(const char* other) const { return Compare(other) == 0; }
 	bool operator!=(const char* other) const { return Compare(other) != 0; }
 
+	// operator[] does not check the index; ByteAt gives 0 outside the string.
 	char operator[](int32 index) const { return String()[index]; }
 	char ByteAt(int32 index) const;
 
 	// Direct access for in-place edits: LockBuffer(maxLength) gives a buffer of at least
-	// maxLength + 1 bytes; UnlockBuffer(length) sets the length (-1: up to the first NUL).
+	// maxLength + 1 bytes (the bytes past the current text are zero), or null when memory runs
+	// out; UnlockBuffer(length) sets the length (-1, or a length beyond the locked buffer: up to
+	// the first NUL).
 	char* LockBuffer(int32 maxLength);
 	BString& UnlockBuffer(int32 length = -1);
 

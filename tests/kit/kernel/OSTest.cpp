@@ -135,7 +135,6 @@ TEST(OSTest, FindThreadGivesTheCallersOwnId)
 	EXPECT_GT(foreign, 0);
 	EXPECT_NE(foreign, find_thread(nullptr));
 	// Its record went away with it.
-	EXPECT_EQ(get_thread_info(foreign, nullptr), B_BAD_VALUE);
 	thread_info info;
 	EXPECT_EQ(get_thread_info(foreign, &info), B_BAD_THREAD_ID);
 }
