@@ -7,7 +7,8 @@
 // the lock stays taken for the given number of microseconds (0 only tries; B_INFINITE_TIMEOUT
 // waits like Lock). A thread may lock again what it holds and must unlock as many times; an
 // Unlock by a thread that does not hold the lock is reported through debugger() and ignored.
-// Threads are told apart by find_thread(NULL), so any thread may use a locker.
+// Threads are told apart by find_thread(NULL), so any thread may use a locker. A locker must not
+// be deleted while another thread holds it or waits for it.
 class BLocker {
 public:
 	BLocker();
