@@ -1,0 +1,134 @@
+#include <ImageFile.h>
+
+#include <Bitmap.h>
+#include <ImageDecoder.h>
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace BPrivate {
+
+namespace {
+
+struct FileCloser {
+	void operator()(FILE* file) const { fclose(file); }
+};
+typedef std::unique_ptr<FILE, FileCloser> File;
+
+status_t
+errno_status()
+{
+	return errno != 0 ? -errno : B_IO_ERROR;
+}
+
+}
+
+status_t
+write_png(const char* path, const PixelBuffer& buffer, bool withAlpha)
+{
+	if (path == nullptr || buffer.bits == nullptr || buffer.width <= 0 || buffer.height <= 0
+		|| buffer.bytesPerRow < buffer.width * 4)
+		return B_BAD_VALUE;
+
+	errno = 0;
+	File file(fopen(path, "wb"));
+	if (!file)
+		return errno_status();
+
+	// libpng's simplified interface reports errors through the image, not by longjmp, so
+	// nothing here needs to survive a jump.
+	png_image image;
+	memset(&image, 0, sizeof(image));
+	image.version = PNG_IMAGE_VERSION;
+	image.width = buffer.width;
+	image.height = buffer.height;
+	image.format = PNG_FORMAT_BGRA;
+	std::vector<uint8> opaque;
+	const void* pixels = buffer.bits;
+	png_int_32 stride = buffer.bytesPerRow / 4;
+	if (!withAlpha) {
+		// PNG_FORMAT_BGR reads three bytes per pixel: pack the rows first.
+		image.format = PNG_FORMAT_BGR;
+		opaque.resize((size_t)buffer.width * buffer.height * 3);
+		for (int32 y = 0; y < buffer.height; y++) {
+			const uint8* from = buffer.bits + (size_t)y * buffer.bytesPerRow;
+			uint8* to = opaque.data() + (size_t)y * buffer.width * 3;
+			for (int32 x = 0; x < buffer.width; x++, from += 4, to += 3)
+				memcpy(to, from, 3);
+		}
+		pixels = opaque.data();
+		stride = buffer.width;
+	}
+	if (!png_image_write_to_stdio(&image, file.get(), 0, pixels, stride, nullptr)) {
+		png_image_free(&image);
+		return B_IO_ERROR;
+	}
+	if (fflush(file.get()) != 0)
+		return errno_status();
+	return B_OK;
+}
+
+status_t
+write_png(const char* path, const BBitmap* bitmap)
+{
+	if (bitmap == nullptr || !bitmap->IsValid())
+		return B_BAD_VALUE;
+	PixelBuffer buffer;
+	buffer.bits = static_cast<uint8*>(bitmap->Bits());
+	buffer.width = bitmap->Bounds().IntegerWidth() + 1;
+	buffer.height = bitmap->Bounds().IntegerHeight() + 1;
+	buffer.bytesPerRow = bitmap->BytesPerRow();
+	return write_png(path, buffer, bitmap->ColorSpace() == B_RGBA32);
+}
+
+status_t
+read_image(const char* path, BBitmap** _bitmap)
+{
+	if (path == nullptr || _bitmap == nullptr)
+		return B_BAD_VALUE;
+	*_bitmap = nullptr;
+
+	errno = 0;
+	File file(fopen(path, "rb"));
+	if (!file)
+		return errno_status();
+	if (fseek(file.get(), 0, SEEK_END) != 0)
+		return errno_status();
+	long size = ftell(file.get());
+	if (size < 0)
+		return errno_status();
+	if (size > (256L << 20))
+		return B_NO_MEMORY;
+	rewind(file.get());
+	std::vector<uint8> data((size_t)size);
+	if (size > 0 && fread(data.data(), 1, data.size(), file.get()) != data.size())
+		return B_IO_ERROR;
+
+	decoded_image decoded;
+	status_t status = decode_image(data.data(), data.size(), &decoded);
+	if (status != B_OK)
+		return status;
+
+	BBitmap* bitmap = new (std::nothrow) BBitmap(
+		BRect(0, 0, decoded.width - 1, decoded.height - 1), B_RGBA32);
+	if (bitmap == nullptr)
+		return B_NO_MEMORY;
+	if (!bitmap->IsValid()) {
+		status = bitmap->InitCheck();
+		delete bitmap;
+		return status;
+	}
+	for (int32 y = 0; y < decoded.height; y++) {
+		memcpy(static_cast<uint8*>(bitmap->Bits()) + (size_t)y * bitmap->BytesPerRow(),
+			decoded.pixels.data() + (size_t)y * decoded.width, (size_t)decoded.width * 4);
+	}
+	*_bitmap = bitmap;
+	return B_OK;
+}
+
+}
