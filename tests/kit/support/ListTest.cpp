@@ -182,7 +182,8 @@ TEST(ListTest, CopyAndCompare)
 
 	copy = list;
 	EXPECT_TRUE(copy == list);
-	copy = copy;
+	BList& alias = copy;
+	copy = alias;
 	EXPECT_EQ(Indices(copy), (std::vector<int> { 0, 1, 2 }));
 
 	copy.MakeEmpty();

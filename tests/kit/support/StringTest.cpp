@@ -75,7 +75,7 @@ TEST(StringTest, EditingOperations)
 		{ "abc", [](BString& s) { s.Append(s.String() + 1); }, "abcbc" },
 		{ "abc", [](BString& s) { s.Insert(s.String(), 1); }, "aabcbc" },
 		{ "abc", [](BString& s) { s.SetTo(s.String() + 1); }, "bc" },
-		{ "abc", [](BString& s) { s = s; }, "abc" },
+		{ "abc", [](BString& s) { BString& alias = s; s = alias; }, "abc" },
 	};
 	for (const Case& test : cases) {
 		BString string(test.start);
