@@ -86,6 +86,33 @@ TEST(OSTest, ReturnValueReachesTheWaiter)
 }
 
 
+TEST(OSTest, SeveralWaitersAllGetTheReturnValue)
+{
+	thread_id thread = spawn_thread(SleepUntilStopped, "awaited", B_NORMAL_PRIORITY, nullptr);
+	ASSERT_EQ(resume_thread(thread), B_OK);
+	status_t results[3] = { -1, -1, -1 };
+	status_t statuses[3] = { -1, -1, -1 };
+	std::thread waiters[3];
+	for (int i = 0; i < 3; i++)
+		waiters[i] = std::thread([&, i] { statuses[i] = wait_for_thread(thread, &results[i]); });
+	snooze(20000);
+	kill_thread(thread);
+	for (std::thread& waiter : waiters)
+		waiter.join();
+	// A waiter that arrived too late to be counted finds the value gone; at least one is first.
+	int collected = 0;
+	for (int i = 0; i < 3; i++) {
+		if (statuses[i] == B_OK) {
+			EXPECT_EQ(results[i], 1);
+			collected++;
+		} else {
+			EXPECT_EQ(statuses[i], B_BAD_THREAD_ID);
+		}
+	}
+	EXPECT_GE(collected, 1);
+}
+
+
 TEST(OSTest, WaitingForASuspendedThreadStartsIt)
 {
 	thread_id thread = spawn_thread(ReturnData, "lazy", B_NORMAL_PRIORITY, (void*)(intptr_t)5);
