@@ -241,7 +241,10 @@ struct AngleRange {
 			return true;
 		double angle = std::atan2(dy, dx) * (180.0 / M_PI);
 		double offset = std::fmod(angle - start + 720.0, 360.0);
-		return offset <= span;
+		// Pixels exactly on a bounding ray (a quarter arc's row and column through the
+		// centre) belong to the arc despite the rounding of atan2.
+		const double kSlack = 1e-9;
+		return offset <= span + kSlack || offset >= 360.0 - kSlack;
 	}
 };
 

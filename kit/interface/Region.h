@@ -61,6 +61,7 @@ public:
 	void OffsetBy(int32 dx, int32 dy);
 	void OffsetBy(BPoint offset);
 
+	// A null region counts as an empty one.
 	void Include(BRect rect);
 	void Include(clipping_rect rect);
 	void Include(const BRegion* region);
