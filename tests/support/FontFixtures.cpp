@@ -16,14 +16,20 @@ const char* const kC059 = "/usr/share/fonts/opentype/urw-base35/C059-Roman.otf";
 
 namespace {
 
-std::string sDataHome;
+// Set from static initialisers of other files, so it must not depend on this file's own.
+std::string&
+data_home()
+{
+	static std::string* home = new std::string;
+	return *home;
+}
 
 void
 remove_data_home()
 {
 	std::error_code ignored;
-	if (!sDataHome.empty())
-		std::filesystem::remove_all(sDataHome, ignored);
+	if (!data_home().empty())
+		std::filesystem::remove_all(data_home(), ignored);
 }
 
 uint32
@@ -91,11 +97,12 @@ UsePrivateFontFolder()
 {
 	const char* build = getenv("GLYPHRA_BUILD_DIR");
 	std::string base = build != nullptr ? build : std::filesystem::temp_directory_path().string();
-	sDataHome = base + "/test-data/fonts-" + std::to_string(getpid());
+	std::string& home = data_home();
+	home = base + "/test-data/fonts-" + std::to_string(getpid());
 	std::error_code ignored;
-	std::filesystem::remove_all(sDataHome, ignored);
-	std::filesystem::create_directories(sDataHome + "/glyphra-test-fonts");
-	setenv("XDG_DATA_HOME", sDataHome.c_str(), 1);
+	std::filesystem::remove_all(home, ignored);
+	std::filesystem::create_directories(home + "/glyphra-test-fonts");
+	setenv("XDG_DATA_HOME", home.c_str(), 1);
 	atexit(remove_data_home);
 }
 
