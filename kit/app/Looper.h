@@ -23,10 +23,12 @@ class LooperLock;
 // Messages from one sender arrive in the order they were posted.
 //
 // Lock. A recursive lock with an owner thread: a thread may lock again what it holds and must
-// unlock as often. Lock() waits; LockWithTimeout() gives B_TIMED_OUT when the lock stays taken
-// for that many microseconds (0 only tries). The looper's thread holds the lock while it
-// dispatches a message and while QueueEmptied() runs, and gives it up between messages, so a
-// thread that holds the lock keeps the looper between two messages. A new looper is not locked.
+// unlock as often. Lock() waits; LockWithTimeout() gives B_TIMED_OUT when the lock does not come
+// within that many microseconds (0 only tries). Waiting threads get the lock in the order they
+// asked. The looper's thread holds the lock while it dispatches a message and while
+// QueueEmptied() runs, and asks for it anew for each message, so a thread that waits for the
+// lock gets it after the current message, however busy the looper is, and then keeps the
+// looper between two messages. A new looper is not locked.
 // Lock and LockWithTimeout find the looper by its address in the kit's registry before they
 // touch it: on a looper that has been deleted they fail (false, B_BAD_VALUE) instead of
 // following the pointer, and a thread waiting for the lock of a looper that is being deleted

@@ -1,5 +1,6 @@
 #include <LooperLock.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace BPrivate {
@@ -19,16 +20,29 @@ LooperLock::Acquire(bigtime_t timeout)
 		fCount++;
 		return B_OK;
 	}
+	if (fCount == 0 && fWaiters.empty()) {
+		fOwner = self;
+		fCount = 1;
+		return B_OK;
+	}
+	if (timeout <= 0)
+		return B_TIMED_OUT;
 
-	auto available = [this] { return fCount == 0 || fClosed; };
+	uint64 ticket = fNextTicket++;
+	fWaiters.push_back(ticket);
+	auto ourTurn = [&] { return fClosed || (fCount == 0 && fWaiters.front() == ticket); };
+	bool turn = true;
 	if (timeout >= kForever) {
-		fReleased.wait(guard, available);
+		fReleased.wait(guard, ourTurn);
 	} else {
-		if (timeout < 0)
-			timeout = 0;
 		auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(timeout);
-		if (!fReleased.wait_until(guard, deadline, available))
-			return B_TIMED_OUT;
+		turn = fReleased.wait_until(guard, deadline, ourTurn);
+	}
+	fWaiters.erase(std::find(fWaiters.begin(), fWaiters.end(), ticket));
+	if (!turn) {
+		// The thread behind this one may be first now.
+		fReleased.notify_all();
+		return B_TIMED_OUT;
 	}
 	if (fClosed)
 		return B_BAD_VALUE;
@@ -54,7 +68,7 @@ LooperLock::Release()
 	}
 	if (--fCount == 0) {
 		fOwner = -1;
-		fReleased.notify_one();
+		fReleased.notify_all();
 	}
 }
 
@@ -69,7 +83,7 @@ LooperLock::ReleaseAll()
 	int32 count = fCount;
 	fCount = 0;
 	fOwner = -1;
-	fReleased.notify_one();
+	fReleased.notify_all();
 	return count;
 }
 
@@ -118,6 +132,14 @@ LooperLock::HeldByCaller() const
 	thread_id self = find_thread(nullptr);
 	std::lock_guard<std::mutex> guard(fMutex);
 	return fCount > 0 && fOwner == self;
+}
+
+
+int32
+LooperLock::CountWaiters() const
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	return (int32)fWaiters.size();
 }
 
 }

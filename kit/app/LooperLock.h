@@ -4,6 +4,7 @@
 #include <OS.h>
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 
 namespace BPrivate {
@@ -12,10 +13,15 @@ namespace BPrivate {
 // its looper. Lockers hold it through a shared pointer taken from the registry, so a thread
 // that waits while the looper is being deleted wakes up with an error instead of sleeping in
 // freed memory: the thread that deletes the looper holds the lock and then closes it.
+//
+// The lock is fair: threads get it in the order they asked for it. A looper's thread that gives
+// the lock up between two messages and asks again at once therefore queues behind a thread that
+// was already waiting, and a busy looper cannot starve the threads that want to lock it.
 class LooperLock {
 public:
-	// B_OK; B_TIMED_OUT when another thread keeps the lock for longer than the time-out
-	// (0 only tries; B_INFINITE_TIMEOUT waits for good); B_BAD_VALUE once the lock is closed.
+	// B_OK; B_TIMED_OUT when the lock does not come to this thread within the time-out (0 only
+	// tries, and fails while other threads hold or wait for the lock; B_INFINITE_TIMEOUT waits for
+	// good); B_BAD_VALUE once the lock is closed.
 	status_t Acquire(bigtime_t timeout);
 	// Gives up one level of the calling thread's hold. A thread that does not hold the lock is
 	// reported through debugger() and changes nothing.
@@ -32,10 +38,15 @@ public:
 	thread_id Owner() const;
 	int32 Count() const;
 	bool HeldByCaller() const;
+	// Threads waiting in Acquire.
+	int32 CountWaiters() const;
 
 private:
 	mutable std::mutex fMutex;
 	std::condition_variable fReleased;
+	// Tickets of the waiting threads, first come first.
+	std::deque<uint64> fWaiters;
+	uint64 fNextTicket { 0 };
 	thread_id fOwner { -1 };
 	int32 fCount { 0 };
 	bool fClosed { false };
