@@ -292,6 +292,13 @@ stamp_list(std::string& stamp, FcStrList* list)
 }	// namespace
 
 
+std::shared_ptr<FontSnapshot>
+build_font_snapshot(void* config)
+{
+	return build_snapshot(static_cast<FcConfig*>(config));
+}
+
+
 std::string
 cut_utf8(const char* name, size_t maxBytes)
 {

@@ -91,6 +91,10 @@ private:
 	std::atomic<int32> fBuilds { 0 };
 };
 
+// Builds a catalogue from a fontconfig configuration (an FcConfig*) without making it current;
+// the benchmarks time it on different font sets.
+std::shared_ptr<FontSnapshot> build_font_snapshot(void* config);
+
 // Cuts a UTF-8 name to at most maxBytes bytes at a character boundary.
 std::string cut_utf8(const char* name, size_t maxBytes);
 
