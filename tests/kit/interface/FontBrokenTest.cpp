@@ -158,6 +158,7 @@ TEST(FontBrokenTest, FacesOfBrokenFilesFailToOpenOnce)
 TEST(FontBrokenTest, FontChangedOnDiskAfterItWasListed)
 {
 	// A good font is listed and measured, then overwritten in place behind fontconfig's back.
+	count_font_families();	// the catalogue exists before the font is added
 	Bytes good = Renamed(ReadFile(kDejaVuSans), "DejaVu Sans", "GlyphraDisk");
 	std::string path = WriteFont("disk.ttf", good);
 	ASSERT_TRUE(update_font_families(true));
