@@ -50,7 +50,8 @@ write_png(const char* path, const PixelBuffer& buffer, bool withAlpha)
 	image.format = PNG_FORMAT_BGRA;
 	std::vector<uint8> opaque;
 	const void* pixels = buffer.bits;
-	png_int_32 stride = buffer.bytesPerRow / 4;
+	// The row stride counts components, which are bytes here.
+	png_int_32 stride = buffer.bytesPerRow;
 	if (!withAlpha) {
 		// PNG_FORMAT_BGR reads three bytes per pixel: pack the rows first.
 		image.format = PNG_FORMAT_BGR;
@@ -62,7 +63,7 @@ write_png(const char* path, const PixelBuffer& buffer, bool withAlpha)
 				memcpy(to, from, 3);
 		}
 		pixels = opaque.data();
-		stride = buffer.width;
+		stride = buffer.width * 3;
 	}
 	if (!png_image_write_to_stdio(&image, file.get(), 0, pixels, stride, nullptr)) {
 		png_image_free(&image);

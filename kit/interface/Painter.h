@@ -95,9 +95,12 @@
 //
 // Bitmaps. DrawBitmap places the source rectangle's pixels (pixel rule, clipped to the bitmap)
 // onto the destination rectangle's pixels (pixel rule); when the two differ in size, the bitmap
-// is scaled, taking the nearest source pixel or, with B_FILTER_BITMAP_BILINEAR, interpolating
-// between the four nearest. B_OP_OVER always takes the nearest pixel, because the transparent
-// colour cannot be interpolated. B_OP_ALPHA interpolates premultiplied colours.
+// is scaled: each destination pixel takes the source pixel under its centre (the centre of
+// destination pixel i falls at (i + 0.5) x source size / destination size) or, with
+// B_FILTER_BITMAP_BILINEAR, interpolates between the four whose centres surround it, edges
+// repeating outwards. Only B_OP_COPY and B_OP_ALPHA interpolate: the other modes test for the
+// transparent colour, which interpolation would smear. B_OP_ALPHA interpolates premultiplied
+// colours, so transparent pixels leave no fringe.
 //
 // The buffer's byte order is the little-endian one of B_RGB32: a pixel is a uint32 0xAARRGGBB
 // (pixman's a8r8g8b8, SDL's ARGB8888).

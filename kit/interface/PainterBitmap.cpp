@@ -1,4 +1,4 @@
-// Drawing bitmaps: copies, scaling through pixman, and the drawing modes.
+// Drawing bitmaps: copies, scaling, and the drawing modes.
 
 #include <PainterPrivate.h>
 
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace BPrivate {
 
@@ -22,20 +23,20 @@ drawable(const BBitmap* bitmap)
 		&& (bitmap->ColorSpace() == B_RGB32 || bitmap->ColorSpace() == B_RGBA32);
 }
 
-struct PixmanImage {
-	pixman_image_t* image { nullptr };
+// Rows of 32-bit pixels somewhere in memory; `left` and `top` say which destination pixel
+// the first one stands for.
+struct PixelSource {
+	const uint8* bits { nullptr };
+	int32 bytesPerRow { 0 };
+	int32 left { 0 };
+	int32 top { 0 };
 
-	PixmanImage(pixman_format_code_t format, int32 width, int32 height, void* bits,
-		int32 bytesPerRow)
-		: image(pixman_image_create_bits(format, width, height,
-			reinterpret_cast<uint32_t*>(bits), bytesPerRow)) {}
-	~PixmanImage()
+	const uint32* Address(int32 x, int32 y) const
 	{
-		if (image != nullptr)
-			pixman_image_unref(image);
+		return reinterpret_cast<const uint32*>(bits + (size_t)(y - top) * bytesPerRow)
+			+ (x - left);
 	}
-	PixmanImage(const PixmanImage&) = delete;
-	PixmanImage& operator=(const PixmanImage&) = delete;
+	uint32 At(int32 x, int32 y) const { return *Address(x, y); }
 };
 
 // Source pixels src (relative to the bitmap's pixels) onto destination pixels dst.
@@ -45,8 +46,8 @@ struct Placement {
 
 	int32 SourceWidth() const { return src.right - src.left + 1; }
 	int32 SourceHeight() const { return src.bottom - src.top + 1; }
-	int32 DestWidth() const { return dst.right - dst.left + 1; }
-	int32 DestHeight() const { return dst.bottom - dst.top + 1; }
+	int64 DestWidth() const { return (int64)dst.right - dst.left + 1; }
+	int64 DestHeight() const { return (int64)dst.bottom - dst.top + 1; }
 	bool Scaled() const
 	{
 		return SourceWidth() != DestWidth() || SourceHeight() != DestHeight();
@@ -69,27 +70,93 @@ clip_to_bitmap(Placement& placement, int32 width, int32 height)
 	if (left > right || top > bottom)
 		return false;
 	clipping_rect newDst = {
-		(int32)(d.left + std::lround((left - s.left) * kx)),
-		(int32)(d.top + std::lround((top - s.top) * ky)),
-		(int32)(d.right - std::lround((s.right - right) * kx)),
-		(int32)(d.bottom - std::lround((s.bottom - bottom) * ky)) };
+		(int32)(d.left + std::llround((left - s.left) * kx)),
+		(int32)(d.top + std::llround((top - s.top) * ky)),
+		(int32)(d.right - std::llround((s.right - right) * kx)),
+		(int32)(d.bottom - std::llround((s.bottom - bottom) * ky)) };
 	s = clipping_rect { (int32)left, (int32)top, (int32)right, (int32)bottom };
 	d = newDst;
 	return d.left <= d.right && d.top <= d.bottom;
 }
 
-void
-set_scale(pixman_image_t* image, const Placement& placement, bool bilinear)
+// Where each destination column (or row) of the extent samples the source.
+struct Samples {
+	std::vector<int32> first;
+	std::vector<int32> second;
+	// Weight of `second`, 0 ... 256.
+	std::vector<uint32> weight;
+
+	// The destination pixel centre maps onto the source by the ratio of the sizes: nearest
+	// takes the pixel under it, bilinear the two whose centres surround it (clamped at the
+	// edges, so that borders do not fade).
+	Samples(int32 extentStart, int32 extentLength, int32 destStart, int64 destLength,
+		int32 sourceLength, bool bilinear)
+		: first(extentLength), second(extentLength), weight(extentLength)
+	{
+		for (int32 i = 0; i < extentLength; i++) {
+			int64 offset = (int64)extentStart + i - destStart;
+			if (!bilinear) {
+				int64 s = ((2 * offset + 1) * sourceLength) / (2 * destLength);
+				first[i] = second[i] = (int32)std::clamp<int64>(s, 0, sourceLength - 1);
+				weight[i] = 0;
+				continue;
+			}
+			double position = (offset + 0.5) * sourceLength / destLength - 0.5;
+			double base = std::floor(position);
+			weight[i] = (uint32)std::lround((position - base) * 256);
+			first[i] = (int32)std::clamp<double>(base, 0, sourceLength - 1);
+			second[i] = (int32)std::clamp<double>(base + 1, 0, sourceLength - 1);
+		}
+	}
+};
+
+inline uint32
+mix_pixels(uint32 a, uint32 b, uint32 weight)
 {
-	pixman_transform_t transform;
-	pixman_transform_init_scale(&transform,
-		pixman_double_to_fixed((double)placement.SourceWidth() / placement.DestWidth()),
-		pixman_double_to_fixed((double)placement.SourceHeight() / placement.DestHeight()));
-	pixman_image_set_transform(image, &transform);
-	pixman_image_set_filter(image, bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
-		nullptr, 0);
-	// Edge pixels repeat outwards, so that filtering does not fade the border.
-	pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
+	if (weight == 0)
+		return a;
+	uint32 result = 0;
+	for (int shift = 0; shift < 32; shift += 8) {
+		uint32 ca = (a >> shift) & 0xff;
+		uint32 cb = (b >> shift) & 0xff;
+		result |= ((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
+	}
+	return result;
+}
+
+// Resamples `source` (sourceWidth x sourceHeight pixels) into the extent of the destination.
+std::unique_ptr<uint32[]>
+resample(const uint8* source, int32 sourceRow, int32 sourceWidth, int32 sourceHeight,
+	const Placement& placement, const clipping_rect& extent, bool bilinear)
+{
+	int32 width = extent.right - extent.left + 1;
+	int32 height = extent.bottom - extent.top + 1;
+	std::unique_ptr<uint32[]> out(new (std::nothrow) uint32[(size_t)width * height]);
+	if (!out)
+		return out;
+	Samples columns(extent.left, width, placement.dst.left, placement.DestWidth(), sourceWidth,
+		bilinear);
+	Samples rows(extent.top, height, placement.dst.top, placement.DestHeight(), sourceHeight,
+		bilinear);
+	for (int32 y = 0; y < height; y++) {
+		const uint32* upper = reinterpret_cast<const uint32*>(source
+			+ (size_t)rows.first[y] * sourceRow);
+		const uint32* lower = reinterpret_cast<const uint32*>(source
+			+ (size_t)rows.second[y] * sourceRow);
+		uint32* to = out.get() + (size_t)y * width;
+		for (int32 x = 0; x < width; x++) {
+			uint32 top = mix_pixels(upper[columns.first[x]], upper[columns.second[x]],
+				columns.weight[x]);
+			if (rows.weight[y] == 0) {
+				to[x] = top;
+				continue;
+			}
+			uint32 bottom = mix_pixels(lower[columns.first[x]], lower[columns.second[x]],
+				columns.weight[x]);
+			to[x] = mix_pixels(top, bottom, rows.weight[y]);
+		}
+	}
+	return out;
 }
 
 }
@@ -132,107 +199,87 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint
 	visible.IntersectWith(placement.dst);
 	if (visible.CountRects() == 0)
 		return;
+	clipping_rect extent = visible.FrameInt();
+	int32 extentWidth = extent.right - extent.left + 1;
+	int32 extentHeight = extent.bottom - extent.top + 1;
 
 	bool scaled = placement.Scaled();
-	bool bilinear = (options & B_FILTER_BITMAP_BILINEAR) != 0;
-	uint8* sourceBits = static_cast<uint8*>(bitmap->Bits())
+	bool alphaOverlay = fDrawingMode == B_OP_ALPHA && fAlphaFunction == B_ALPHA_OVERLAY;
+	// Interpolation would smear the transparent colour that the other modes test for.
+	bool bilinear = (options & B_FILTER_BITMAP_BILINEAR) != 0
+		&& (fDrawingMode == B_OP_COPY || fDrawingMode == B_OP_ALPHA);
+	const uint8* sourceBits = static_cast<const uint8*>(bitmap->Bits())
 		+ (size_t)placement.src.top * bitmap->BytesPerRow() + (size_t)placement.src.left * 4;
 	int32 sourceRow = bitmap->BytesPerRow();
 	int32 sourceWidth = placement.SourceWidth();
 	int32 sourceHeight = placement.SourceHeight();
 
-	if (fDrawingMode == B_OP_COPY && !scaled) {
+	// B_OP_ALPHA with overlay goes through pixman, which blends premultiplied colours; scaled
+	// bitmaps are then also interpolated premultiplied, so transparent pixels leave no fringe.
+	std::unique_ptr<uint32[]> premultiplied;
+	if (alphaOverlay) {
+		premultiplied.reset(new (std::nothrow) uint32[(size_t)sourceWidth * sourceHeight]);
+		if (!premultiplied)
+			return;
+		bool constant = fSourceAlpha == B_CONSTANT_ALPHA;
+		for (int32 y = 0; y < sourceHeight; y++) {
+			const uint32* row = reinterpret_cast<const uint32*>(sourceBits
+				+ (size_t)y * sourceRow);
+			uint32* out = premultiplied.get() + (size_t)y * sourceWidth;
+			for (int32 x = 0; x < sourceWidth; x++) {
+				uint32 pixel = row[x];
+				uint32 a = constant
+					? (pixel == B_TRANSPARENT_MAGIC_RGBA32 ? 0 : fHighColor.alpha) : pixel >> 24;
+				out[x] = (a << 24) | (div255(((pixel >> 16) & 0xff) * a) << 16)
+					| (div255(((pixel >> 8) & 0xff) * a) << 8) | div255((pixel & 0xff) * a);
+			}
+		}
+		sourceBits = reinterpret_cast<const uint8*>(premultiplied.get());
+		sourceRow = sourceWidth * 4;
+	}
+
+	// The source as pixels of the destination: the bitmap itself, or resampled over the
+	// visible extent only, so that a bitmap scaled far beyond the buffer costs no more than
+	// the buffer.
+	PixelSource pixels = { sourceBits, sourceRow, placement.dst.left, placement.dst.top };
+	std::unique_ptr<uint32[]> resampled;
+	if (scaled) {
+		resampled = resample(sourceBits, sourceRow, sourceWidth, sourceHeight, placement,
+			extent, bilinear);
+		if (!resampled)
+			return;
+		pixels = PixelSource { reinterpret_cast<const uint8*>(resampled.get()),
+			extentWidth * 4, extent.left, extent.top };
+	}
+
+	if (fDrawingMode == B_OP_COPY) {
 		for (int32 i = 0; i < visible.CountRects(); i++) {
 			clipping_rect box = visible.RectAtInt(i);
 			size_t bytes = (size_t)(box.right - box.left + 1) * 4;
-			for (int32 y = box.top; y <= box.bottom; y++) {
-				const uint8* from = sourceBits + (size_t)(y - placement.dst.top) * sourceRow
-					+ (size_t)(box.left - placement.dst.left) * 4;
-				memcpy(pixel_row(fBuffer, y) + box.left, from, bytes);
-			}
+			for (int32 y = box.top; y <= box.bottom; y++)
+				memcpy(pixel_row(fBuffer, y) + box.left, pixels.Address(box.left, y), bytes);
 		}
 		return;
 	}
 
-	PixmanImage destinationImage(PIXMAN_a8r8g8b8, fBuffer.width, fBuffer.height, fBuffer.bits,
-		fBuffer.bytesPerRow);
-	if (destinationImage.image == nullptr)
-		return;
-	pixman_image_set_clip_region32(destinationImage.image, RegionAccess::Get(visible));
-
-	if (fDrawingMode == B_OP_COPY
-		|| (fDrawingMode == B_OP_ALPHA && fAlphaFunction == B_ALPHA_OVERLAY)) {
-		pixman_op_t op = PIXMAN_OP_SRC;
-		std::unique_ptr<uint32[]> premultiplied;
-		PixmanImage* sourceImage = nullptr;
-		std::unique_ptr<PixmanImage> holder;
-		if (fDrawingMode == B_OP_COPY) {
-			holder.reset(new PixmanImage(PIXMAN_a8r8g8b8, sourceWidth, sourceHeight,
-				sourceBits, sourceRow));
-		} else {
-			// pixman blends premultiplied colours; OVER onto our unpremultiplied pixels is
-			// then exactly the overlay blend (see _FillBox).
-			op = PIXMAN_OP_OVER;
-			premultiplied.reset(new (std::nothrow) uint32[(size_t)sourceWidth * sourceHeight]);
-			if (!premultiplied)
-				return;
-			bool constant = fSourceAlpha == B_CONSTANT_ALPHA;
-			for (int32 y = 0; y < sourceHeight; y++) {
-				const uint32* row = reinterpret_cast<const uint32*>(sourceBits
-					+ (size_t)y * sourceRow);
-				uint32* out = premultiplied.get() + (size_t)y * sourceWidth;
-				for (int32 x = 0; x < sourceWidth; x++) {
-					uint32 pixel = row[x];
-					uint32 a = constant
-						? (pixel == B_TRANSPARENT_MAGIC_RGBA32 ? 0 : fHighColor.alpha)
-						: pixel >> 24;
-					out[x] = (a << 24) | (div255(((pixel >> 16) & 0xff) * a) << 16)
-						| (div255(((pixel >> 8) & 0xff) * a) << 8) | div255((pixel & 0xff) * a);
-				}
-			}
-			holder.reset(new PixmanImage(PIXMAN_a8r8g8b8, sourceWidth, sourceHeight,
-				premultiplied.get(), sourceWidth * 4));
+	if (alphaOverlay) {
+		// OVER with premultiplied colours onto our unpremultiplied pixels is exactly the
+		// overlay blend (see _FillBox).
+		pixman_image_t* from = pixman_image_create_bits(PIXMAN_a8r8g8b8, extentWidth,
+			extentHeight, const_cast<uint32_t*>(pixels.Address(extent.left, extent.top)),
+			pixels.bytesPerRow);
+		pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, fBuffer.width,
+			fBuffer.height, reinterpret_cast<uint32_t*>(fBuffer.bits), fBuffer.bytesPerRow);
+		if (from != nullptr && to != nullptr) {
+			pixman_image_set_clip_region32(to, RegionAccess::Get(visible));
+			pixman_image_composite32(PIXMAN_OP_OVER, from, nullptr, to, 0, 0, 0, 0,
+				extent.left, extent.top, extentWidth, extentHeight);
 		}
-		sourceImage = holder.get();
-		if (sourceImage->image == nullptr)
-			return;
-		if (scaled)
-			set_scale(sourceImage->image, placement, bilinear);
-		pixman_image_composite32(op, sourceImage->image, nullptr, destinationImage.image,
-			0, 0, 0, 0, placement.dst.left, placement.dst.top, placement.DestWidth(),
-			placement.DestHeight());
+		if (from != nullptr)
+			pixman_image_unref(from);
+		if (to != nullptr)
+			pixman_image_unref(to);
 		return;
-	}
-
-	// The remaining modes look at each source pixel. A scaled bitmap is first resampled into
-	// a buffer the size of the visible part; only B_OP_ALPHA may interpolate, the others test
-	// for the transparent colour, which interpolation would smear.
-	clipping_rect extent = visible.FrameInt();
-	int32 extentWidth = extent.right - extent.left + 1;
-	int32 extentHeight = extent.bottom - extent.top + 1;
-	const uint8* pixels = sourceBits;
-	int32 pixelsRow = sourceRow;
-	int32 pixelsLeft = placement.dst.left;
-	int32 pixelsTop = placement.dst.top;
-	std::unique_ptr<uint32[]> resampled;
-	if (scaled) {
-		resampled.reset(new (std::nothrow) uint32[(size_t)extentWidth * extentHeight]);
-		if (!resampled)
-			return;
-		PixmanImage sourceImage(PIXMAN_a8r8g8b8, sourceWidth, sourceHeight, sourceBits,
-			sourceRow);
-		PixmanImage target(PIXMAN_a8r8g8b8, extentWidth, extentHeight, resampled.get(),
-			extentWidth * 4);
-		if (sourceImage.image == nullptr || target.image == nullptr)
-			return;
-		set_scale(sourceImage.image, placement, bilinear && fDrawingMode == B_OP_ALPHA);
-		pixman_image_composite32(PIXMAN_OP_SRC, sourceImage.image, nullptr, target.image,
-			extent.left - placement.dst.left, extent.top - placement.dst.top, 0, 0, 0, 0,
-			extentWidth, extentHeight);
-		pixels = reinterpret_cast<const uint8*>(resampled.get());
-		pixelsRow = extentWidth * 4;
-		pixelsLeft = extent.left;
-		pixelsTop = extent.top;
 	}
 
 	ModeState state = { fDrawingMode, fAlphaFunction, pack_color(fHighColor),
@@ -241,11 +288,9 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint
 	for (int32 i = 0; i < visible.CountRects(); i++) {
 		clipping_rect box = visible.RectAtInt(i);
 		for (int32 y = box.top; y <= box.bottom; y++) {
-			const uint32* from = reinterpret_cast<const uint32*>(pixels
-				+ (size_t)(y - pixelsTop) * pixelsRow);
 			uint32* row = pixel_row(fBuffer, y);
 			for (int32 x = box.left; x <= box.right; x++) {
-				uint32 pixel = from[x - pixelsLeft];
+				uint32 pixel = pixels.At(x, y);
 				if (pixel == B_TRANSPARENT_MAGIC_RGBA32)
 					continue;
 				if (fDrawingMode == B_OP_ALPHA) {
