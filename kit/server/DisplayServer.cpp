@@ -1,0 +1,498 @@
+#include <DisplayServer.h>
+
+#include <HeadlessBackend.h>
+#include <OS.h>
+#include <SDLBackend.h>
+#include <ServerWindow.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+
+namespace BPrivate {
+
+void InstallServerMainThreadLoop();
+
+namespace {
+
+// Every program that links the server runs its loop on the main thread inside
+// BApplication::Run, also when its first window only comes from the application's thread.
+struct LoopInstaller {
+	LoopInstaller() { InstallServerMainThreadLoop(); }
+} sLoopInstaller;
+
+std::mutex sDefaultLock;
+DisplayServer* sDefault = nullptr;
+BString sRequestedBackend;
+
+
+// The backend the environment and UseBackend() ask for, or null with a reason.
+std::unique_ptr<DisplayBackend>
+MakeBackend(BString* error)
+{
+	BString name = sRequestedBackend;
+	if (name.IsEmpty()) {
+		const char* variable = getenv("GLYPHRA_BACKEND");
+		if (variable != nullptr)
+			name = variable;
+	}
+	if (name == "headless")
+		return std::make_unique<HeadlessBackend>();
+	if (!name.IsEmpty() && name != "sdl") {
+		error->SetToFormat("unknown display backend \"%s\" (use sdl or headless)",
+			name.String());
+		return nullptr;
+	}
+	if (name.IsEmpty() && getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr) {
+		*error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set "
+			"(GLYPHRA_BACKEND=headless runs without one)";
+		return nullptr;
+	}
+	return CreateSDLBackend();
+}
+
+}
+
+
+DisplayServer::DisplayServer(std::unique_ptr<DisplayBackend> backend)
+	:
+	fBackend(std::move(backend))
+{
+	if (!fBackend) {
+		fInitStatus = B_BAD_VALUE;
+		return;
+	}
+	fInitStatus = fBackend->Init(this);
+	if (fInitStatus != B_OK)
+		return;
+	BRect screen = fBackend->ScreenFrame();
+	fPointer.Set(roundf((screen.left + screen.right) / 2), roundf((screen.top + screen.bottom) / 2));
+	if (!fBackend->NeedsMainThread())
+		_StartLoopThread();
+}
+
+
+DisplayServer::~DisplayServer()
+{
+	if (fThread.joinable()) {
+		{
+			std::lock_guard<std::mutex> lock(fLock);
+			fStopThread = true;
+			fQuitRequested = true;
+		}
+		fBackend->Wake();
+		fThread.join();
+	}
+	if (fInitStatus == B_OK) {
+		std::vector<server_window_id> ids;
+		{
+			std::lock_guard<std::mutex> lock(fLock);
+			for (auto& entry : fWindows)
+				ids.push_back(entry.first);
+			fWindows.clear();
+			fStack.clear();
+			fRequests.clear();
+		}
+		for (server_window_id id : ids)
+			fBackend->DestroyWindow(id);
+		fBackend->Shutdown();
+	}
+}
+
+
+// #pragma mark - The process's server
+
+
+DisplayServer*
+DisplayServer::Default()
+{
+	std::lock_guard<std::mutex> lock(sDefaultLock);
+	if (sDefault != nullptr)
+		return sDefault;
+
+	BString error;
+	std::unique_ptr<DisplayBackend> backend = MakeBackend(&error);
+	const char* name = backend ? backend->Name() : "display";
+	DisplayServer* server = backend ? new DisplayServer(std::move(backend)) : nullptr;
+	if (server != nullptr && server->InitCheck() != B_OK) {
+		BString reason = server->Backend()->InitError();
+		if (reason.IsEmpty())
+			reason = strerror(server->InitCheck());
+		error.SetToFormat("cannot start the %s display backend: %s", name, reason.String());
+		delete server;
+		server = nullptr;
+	}
+	if (server == nullptr) {
+		fprintf(stderr, "glyphra: %s\n", error.String());
+		exit(1);
+	}
+	sDefault = server;
+	return sDefault;
+}
+
+
+DisplayServer*
+DisplayServer::DefaultIfExists()
+{
+	std::lock_guard<std::mutex> lock(sDefaultLock);
+	return sDefault;
+}
+
+
+status_t
+DisplayServer::UseBackend(const char* name)
+{
+	if (name == nullptr || (strcmp(name, "headless") != 0 && strcmp(name, "sdl") != 0))
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> lock(sDefaultLock);
+	if (sDefault != nullptr)
+		return strcmp(sDefault->Backend()->Name(), name) == 0 ? B_OK : B_NOT_ALLOWED;
+	sRequestedBackend = name;
+	return B_OK;
+}
+
+
+// #pragma mark - The loop
+
+
+void
+DisplayServer::_StartLoopThread()
+{
+	// The loop counts as running from here on, so that a Sync() that comes before the thread
+	// has started waits for it.
+	std::lock_guard<std::mutex> lock(fLock);
+	fLoopRunning = true;
+	fThread = std::thread([this] {
+		rename_thread(find_thread(nullptr), "display server");
+		_Loop();
+	});
+	fLoopThreadID = fThread.get_id();
+}
+
+
+void
+DisplayServer::Run()
+{
+	if (fInitStatus != B_OK)
+		return;
+	if (!fBackend->NeedsMainThread()) {
+		std::unique_lock<std::mutex> lock(fLock);
+		fQuitCondition.wait(lock, [this] { return fQuitRequested; });
+		fQuitRequested = false;
+		return;
+	}
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (fLoopRunning)
+			return;
+	}
+	_Loop();
+}
+
+
+void
+DisplayServer::Quit()
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fQuitRequested = true;
+	}
+	fQuitCondition.notify_all();
+	fBackend->Wake();
+}
+
+
+void
+DisplayServer::_Loop()
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fLoopRunning = true;
+		fLoopThreadID = std::this_thread::get_id();
+	}
+	bigtime_t timeout = 0;
+	while (_LoopIteration(timeout)) {
+		bigtime_t now = system_time();
+		std::lock_guard<std::mutex> lock(fLock);
+		bigtime_t next = _SendPulses(now);
+		timeout = next == B_INFINITE_TIMEOUT ? B_INFINITE_TIMEOUT : next - now;
+		if (!fRequests.empty())
+			timeout = 0;
+	}
+	std::lock_guard<std::mutex> lock(fLock);
+	fLoopRunning = false;
+	fLoopThreadID = std::thread::id();
+	// A headless loop thread only stops with the server; Run() on the main thread may start
+	// the loop again, so the quit request is used up.
+	if (!fStopThread)
+		fQuitRequested = false;
+}
+
+
+// One pass: take the requests queued so far, handle the pending input, then run the requests.
+// Input is taken after the requests, so that a Sync() request queued after an injected event
+// runs only once that event has been handled. Returns false when the loop should stop.
+bool
+DisplayServer::_LoopIteration(bigtime_t timeout)
+{
+	if (timeout != 0)
+		fBackend->WaitForEvents(timeout);
+
+	std::deque<std::function<void()>> requests;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (fQuitRequested && (fStopThread || fBackend->NeedsMainThread()))
+			return false;
+		requests.swap(fRequests);
+	}
+	BackendEvent event;
+	while (fBackend->NextEvent(&event)) {
+		if (event.when == 0)
+			event.when = system_time();
+		std::lock_guard<std::mutex> lock(fLock);
+		_HandleEvent(event);
+	}
+	for (auto& request : requests)
+		request();
+	return true;
+}
+
+
+void
+DisplayServer::_Queue(std::function<void()> work)
+{
+	// Called with fLock held.
+	fRequests.push_back(std::move(work));
+	fBackend->Wake();
+}
+
+
+bool
+DisplayServer::_OnLoopThread() const
+{
+	return fLoopRunning && fLoopThreadID == std::this_thread::get_id();
+}
+
+
+void
+DisplayServer::Sync()
+{
+	auto done = std::make_shared<std::promise<void>>();
+	std::future<void> finished = done->get_future();
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (!fLoopRunning || _OnLoopThread())
+			return;
+		_Queue([done] { done->set_value(); });
+	}
+	finished.wait();
+}
+
+
+void
+DisplayServer::BringAllToFront()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	for (auto it = fStack.rbegin(); it != fStack.rend(); ++it) {
+		if (!(*it)->hidden) {
+			server_window_id id = (*it)->id;
+			_Queue([this, id] { fBackend->RaiseWindow(id, false); });
+		}
+	}
+	if (fActive != nullptr && _CanActivate(fActive))
+		_RaiseInBackend(fActive, true);
+	else
+		_ActivateNext(nullptr);
+}
+
+
+// #pragma mark - Clipboard
+
+
+status_t
+DisplayServer::SetClipboardText(const char* text)
+{
+	BString copy(text);
+	auto result = std::make_shared<std::promise<status_t>>();
+	std::future<status_t> answer = result->get_future();
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (!fLoopRunning || _OnLoopThread())
+			return fBackend->SetClipboardText(copy.String());
+		_Queue([this, copy, result] { result->set_value(fBackend->SetClipboardText(
+			copy.String())); });
+	}
+	return answer.get();
+}
+
+
+status_t
+DisplayServer::GetClipboardText(BString* text)
+{
+	if (text == nullptr)
+		return B_BAD_VALUE;
+	auto result = std::make_shared<std::promise<status_t>>();
+	std::future<status_t> answer = result->get_future();
+	auto copy = std::make_shared<BString>();
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (!fLoopRunning || _OnLoopThread())
+			return fBackend->GetClipboardText(text);
+		_Queue([this, copy, result] { result->set_value(fBackend->GetClipboardText(
+			copy.get())); });
+	}
+	status_t status = answer.get();
+	if (status == B_OK)
+		*text = *copy;
+	return status;
+}
+
+
+// #pragma mark - Pulses
+
+
+// Posts the pulses that are due and gives the time of the next one.
+bigtime_t
+DisplayServer::_SendPulses(bigtime_t now)
+{
+	bigtime_t next = B_INFINITE_TIMEOUT;
+	for (auto& entry : fWindows) {
+		ServerWindow* window = entry.second.get();
+		if (window->pulseRate <= 0)
+			continue;
+		if (window->nextPulse <= now) {
+			_Post(window, new BMessage(B_PULSE));
+			// A late loop does not make up for lost pulses.
+			window->nextPulse = max_c(window->nextPulse + window->pulseRate, now + 1);
+		}
+		next = min_c(next, window->nextPulse);
+	}
+	return next;
+}
+
+
+// #pragma mark - Pictures
+
+
+void
+DisplayServer::CopyWindowPixels(server_window_id id, BRect rect, void* dest,
+	int32 destBytesPerRow) const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	ServerWindow* window = _Find(id);
+	if (window == nullptr || dest == nullptr)
+		return;
+	int32 left = max_c(int32(rect.left), int32(0));
+	int32 top = max_c(int32(rect.top), int32(0));
+	int32 right = min_c(int32(rect.right), window->width - 1);
+	int32 bottom = min_c(int32(rect.bottom), window->height - 1);
+	for (int32 y = top; y <= bottom; y++) {
+		uint8* row = (uint8*)dest + size_t(y - int32(rect.top)) * destBytesPerRow
+			+ size_t(left - int32(rect.left)) * 4;
+		if (right >= left) {
+			memcpy(row, &window->pixels[size_t(y) * window->width + left],
+				size_t(right - left + 1) * 4);
+		}
+	}
+}
+
+
+void
+DisplayServer::ComposeScreen(BRect rect, uint32* dest, int32 destBytesPerRow) const
+{
+	int32 left = int32(rect.left);
+	int32 top = int32(rect.top);
+	int32 width = int32(rect.right) - left + 1;
+	int32 height = int32(rect.bottom) - top + 1;
+	if (dest == nullptr || width <= 0 || height <= 0)
+		return;
+	for (int32 y = 0; y < height; y++) {
+		uint32* row = (uint32*)((uint8*)dest + size_t(y) * destBytesPerRow);
+		for (int32 x = 0; x < width; x++)
+			row[x] = 0xff000000;
+	}
+
+	std::lock_guard<std::mutex> lock(fLock);
+	// Back to front, so that front windows cover the ones behind.
+	for (auto it = fStack.rbegin(); it != fStack.rend(); ++it) {
+		const ServerWindow* window = *it;
+		if (window->hidden)
+			continue;
+		int32 windowLeft = int32(window->frame.left);
+		int32 windowTop = int32(window->frame.top);
+		if (window->look == B_BORDERED_WINDOW_LOOK) {
+			// The one-pixel line around the content: four thin rectangles.
+			const BRect edges[4] = {
+				BRect(windowLeft - 1, windowTop - 1, windowLeft + window->width,
+					windowTop - 1),
+				BRect(windowLeft - 1, windowTop + window->height, windowLeft + window->width,
+					windowTop + window->height),
+				BRect(windowLeft - 1, windowTop, windowLeft - 1,
+					windowTop + window->height - 1),
+				BRect(windowLeft + window->width, windowTop, windowLeft + window->width,
+					windowTop + window->height - 1)
+			};
+			for (const BRect& edge : edges) {
+				for (int32 y = max_c(top, int32(edge.top));
+						y <= min_c(top + height - 1, int32(edge.bottom)); y++) {
+					uint32* row = (uint32*)((uint8*)dest + size_t(y - top) * destBytesPerRow);
+					for (int32 x = max_c(left, int32(edge.left));
+							x <= min_c(left + width - 1, int32(edge.right)); x++)
+						row[x - left] = kBorderColor;
+				}
+			}
+		}
+		int32 x0 = max_c(left, windowLeft);
+		int32 x1 = min_c(left + width, windowLeft + window->width);
+		int32 y0 = max_c(top, windowTop);
+		int32 y1 = min_c(top + height, windowTop + window->height);
+		for (int32 y = y0; y < y1; y++) {
+			uint32* row = (uint32*)((uint8*)dest + size_t(y - top) * destBytesPerRow);
+			const uint32* source = &window->pixels[size_t(y - windowTop) * window->width];
+			for (int32 x = x0; x < x1; x++)
+				row[x - left] = source[x - windowLeft] | 0xff000000;
+		}
+	}
+	_DrawDragImage(BRect(left, top, left + width - 1, top + height - 1), dest, destBytesPerRow);
+}
+
+
+ScreenImage
+DisplayServer::Screenshot() const
+{
+	BRect screen = ScreenFrame();
+	ScreenImage image;
+	image.SetSize(screen.IntegerWidth() + 1, screen.IntegerHeight() + 1);
+	if (image.IsValid())
+		ComposeScreen(screen, image.pixels.data(), image.width * 4);
+	return image;
+}
+
+
+status_t
+DisplayServer::GetWindowImage(server_window_id id, ScreenImage* image) const
+{
+	if (image == nullptr)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> lock(fLock);
+	ServerWindow* window = _Find(id);
+	if (window == nullptr)
+		return B_BAD_VALUE;
+	image->width = window->width;
+	image->height = window->height;
+	image->pixels = window->pixels;
+	for (uint32& pixel : image->pixels)
+		pixel |= 0xff000000;
+	return B_OK;
+}
+
+
+BRect
+DisplayServer::ScreenFrame() const
+{
+	return fBackend->ScreenFrame();
+}
+
+}

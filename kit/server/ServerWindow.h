@@ -1,0 +1,57 @@
+#ifndef _SERVER_WINDOW_H
+#define _SERVER_WINDOW_H
+
+#include <DisplayBackend.h>
+
+#include <vector>
+
+namespace BPrivate {
+
+class ServerWindowClient;
+
+// The line around windows of B_BORDERED_WINDOW_LOOK.
+constexpr uint32 kBorderColor = 0xff5a5a5a;
+// What a window shows before it first presents.
+constexpr uint32 kInitialPixel = 0xffffffff;
+
+// The server's record of one window. Only touched with the server's lock held.
+struct ServerWindow {
+	server_window_id id { B_NO_SERVER_WINDOW };
+	ServerWindowClient* client { nullptr };
+	const void* owner { nullptr };
+
+	BRect frame;
+	window_look look { B_TITLED_WINDOW_LOOK };
+	window_feel feel { B_NORMAL_WINDOW_FEEL };
+	uint32 flags { 0 };
+	uint32 workspaces { 0 };
+	server_window_role role { B_ROLE_NORMAL };
+	BString title;
+	bool hidden { true };
+
+	float minWidth { 0 };
+	float maxWidth { 32768 };
+	float minHeight { 0 };
+	float maxHeight { 32768 };
+
+	bigtime_t pulseRate { 0 };
+	bigtime_t nextPulse { 0 };
+
+	// The last presented pixels, the size of the content area, and the rectangles that wait
+	// to reach the backend.
+	int32 width { 0 };
+	int32 height { 0 };
+	std::vector<uint32> pixels;
+	std::vector<BRect> pendingPresent;
+
+	// Whether the window has been told that the pointer is inside its frame.
+	bool pointerInside { false };
+
+	BRect Bounds() const { return BRect(0, 0, width - 1, height - 1); }
+	// Resizes the pixel buffer to the frame, keeping what overlaps; new pixels are white.
+	void ResizePixels();
+};
+
+}
+
+#endif

@@ -1,0 +1,513 @@
+#include <SDLBackend.h>
+#include <SDLBackendPrivate.h>
+
+#include <DisplayServer.h>
+#include <ServerWindow.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace BPrivate {
+
+std::unique_ptr<DisplayBackend>
+CreateSDLBackend()
+{
+	return std::make_unique<SDLBackend>();
+}
+
+
+namespace {
+
+int
+SDLSize(float width)
+{
+	return std::max(int(width) + 1, 1);
+}
+
+
+bool
+IsDirectFormat(Uint32 format)
+{
+	// Both store a pixel as the uint32 0x??RRGGBB, like B_RGB32.
+	return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+}
+
+
+SDLBackend::~SDLBackend()
+{
+	Shutdown();
+}
+
+
+status_t
+SDLBackend::Init(DisplayServer* server)
+{
+	fServer = server;
+	// Ctrl-C ends the program as usual; closing the last window is the program's business.
+	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+	SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+		fInitError = SDL_GetError();
+		return B_ERROR;
+	}
+	fInitialized = true;
+	fWakeEventType = SDL_RegisterEvents(1);
+	if (fWakeEventType == (Uint32)-1) {
+		fInitError = "SDL has no user event left";
+		return B_ERROR;
+	}
+	SDL_StartTextInput();
+	_UpdateScreenFrame();
+	return B_OK;
+}
+
+
+void
+SDLBackend::Shutdown()
+{
+	if (!fInitialized)
+		return;
+	if (fDragWindow != nullptr)
+		SDL_DestroyWindow(fDragWindow);
+	fDragWindow = nullptr;
+	for (auto& entry : fWindows)
+		SDL_DestroyWindow(entry.second.window);
+	fWindows.clear();
+	SDL_StopTextInput();
+	SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	SDL_Quit();
+	fInitialized = false;
+}
+
+
+BRect
+SDLBackend::ScreenFrame() const
+{
+	std::lock_guard<std::mutex> lock(fScreenLock);
+	return fScreenFrame;
+}
+
+
+void
+SDLBackend::_UpdateScreenFrame()
+{
+	SDL_Rect bounds;
+	if (SDL_GetDisplayBounds(0, &bounds) != 0)
+		return;
+	std::lock_guard<std::mutex> lock(fScreenLock);
+	fScreenFrame.Set(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
+}
+
+
+// #pragma mark - Events
+
+
+void
+SDLBackend::WaitForEvents(bigtime_t timeout)
+{
+	if (!fPending.empty())
+		return;
+	if (timeout == B_INFINITE_TIMEOUT)
+		SDL_WaitEvent(nullptr);
+	else {
+		bigtime_t milliseconds = std::min<bigtime_t>((timeout + 999) / 1000, INT_MAX);
+		SDL_WaitEventTimeout(nullptr, int(milliseconds));
+	}
+}
+
+
+bool
+SDLBackend::NextEvent(BackendEvent* event)
+{
+	SDL_Event sdlEvent;
+	while (fPending.empty() && SDL_PollEvent(&sdlEvent)) {
+		if (sdlEvent.type == fWakeEventType)
+			fWakePending = false;
+		else
+			_Translate(sdlEvent);
+	}
+	if (fPending.empty())
+		return false;
+	*event = fPending.front();
+	fPending.pop_front();
+	return true;
+}
+
+
+void
+SDLBackend::Wake()
+{
+	// One wake event in the queue is enough.
+	if (fWakePending.exchange(true))
+		return;
+	SDL_Event event;
+	SDL_zero(event);
+	event.type = fWakeEventType;
+	if (SDL_PushEvent(&event) != 1)
+		fWakePending = false;
+}
+
+
+// #pragma mark - Windows
+
+
+SDLBackend::Window*
+SDLBackend::_Find(server_window_id id)
+{
+	auto found = fWindows.find(id);
+	return found == fWindows.end() ? nullptr : &found->second;
+}
+
+
+SDLBackend::Window*
+SDLBackend::_FindSDL(Uint32 windowID)
+{
+	SDL_Window* sdlWindow = SDL_GetWindowFromID(windowID);
+	if (sdlWindow == nullptr)
+		return nullptr;
+	for (auto& entry : fWindows) {
+		if (entry.second.window == sdlWindow)
+			return &entry.second;
+	}
+	return nullptr;
+}
+
+
+status_t
+SDLBackend::CreateWindow(const BackendWindow& spec)
+{
+	Window window;
+	window.id = spec.id;
+	window.role = spec.role;
+	window.border = spec.look == B_BORDERED_WINDOW_LOOK ? 1 : 0;
+	window.frame = spec.frame;
+
+	Uint32 flags = SDL_WINDOW_HIDDEN;
+	if (spec.look == B_NO_BORDER_WINDOW_LOOK || spec.look == B_BORDERED_WINDOW_LOOK)
+		flags |= SDL_WINDOW_BORDERLESS;
+	if ((spec.flags & B_NOT_RESIZABLE) == 0
+		&& (spec.flags & (B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE))
+			!= (B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE))
+		flags |= SDL_WINDOW_RESIZABLE;
+	switch (spec.feel) {
+		case B_FLOATING_SUBSET_WINDOW_FEEL:
+		case B_FLOATING_APP_WINDOW_FEEL:
+		case B_FLOATING_ALL_WINDOW_FEEL:
+			flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+			window.onTop = true;
+			break;
+		default:
+			break;
+	}
+	Uint32 kindFlags = 0;
+	if (spec.role == B_ROLE_TOOLTIP)
+		kindFlags = SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+	else if (spec.role == B_ROLE_POPUP_MENU)
+		kindFlags = SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+
+	int x = int(spec.frame.left) - window.border;
+	int y = int(spec.frame.top) - window.border;
+	int width = SDLSize(spec.frame.Width()) + 2 * window.border;
+	int height = SDLSize(spec.frame.Height()) + 2 * window.border;
+	window.window = SDL_CreateWindow(spec.title.String(), x, y, width, height,
+		flags | kindFlags);
+	if (window.window == nullptr && kindFlags != 0) {
+		// Not every video driver has the special kinds.
+		window.window = SDL_CreateWindow(spec.title.String(), x, y, width, height, flags);
+	}
+	if (window.window == nullptr) {
+		fprintf(stderr, "glyphra: cannot create a window: %s\n", SDL_GetError());
+		return B_ERROR;
+	}
+	fWindows[spec.id] = window;
+	return B_OK;
+}
+
+
+void
+SDLBackend::DestroyWindow(server_window_id id)
+{
+	Window* window = _Find(id);
+	if (window == nullptr)
+		return;
+	SDL_DestroyWindow(window->window);
+	fWindows.erase(id);
+}
+
+
+void
+SDLBackend::ShowWindow(server_window_id id)
+{
+	Window* window = _Find(id);
+	if (window == nullptr)
+		return;
+	SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN,
+		window->role == B_ROLE_NORMAL ? "0" : "1");
+	SDL_ShowWindow(window->window);
+	_PresentAll(*window);
+}
+
+
+void
+SDLBackend::HideWindow(server_window_id id)
+{
+	Window* window = _Find(id);
+	if (window != nullptr)
+		SDL_HideWindow(window->window);
+}
+
+
+void
+SDLBackend::SetWindowFrame(server_window_id id, BRect frame)
+{
+	Window* window = _Find(id);
+	if (window == nullptr)
+		return;
+	BRect old = window->frame;
+	window->frame = frame;
+	window->pendingFrames.push_back(frame);
+	if (window->pendingFrames.size() > 16)
+		window->pendingFrames.pop_front();
+	if (frame.Width() != old.Width() || frame.Height() != old.Height()) {
+		SDL_SetWindowSize(window->window, SDLSize(frame.Width()) + 2 * window->border,
+			SDLSize(frame.Height()) + 2 * window->border);
+	}
+	if (frame.LeftTop() != old.LeftTop()) {
+		SDL_SetWindowPosition(window->window, int(frame.left) - window->border,
+			int(frame.top) - window->border);
+	}
+}
+
+
+void
+SDLBackend::SetWindowTitle(server_window_id id, const char* title)
+{
+	Window* window = _Find(id);
+	if (window != nullptr)
+		SDL_SetWindowTitle(window->window, title);
+}
+
+
+void
+SDLBackend::SetWindowStyle(server_window_id id, window_look look, uint32 flags)
+{
+	Window* window = _Find(id);
+	if (window == nullptr)
+		return;
+	SDL_SetWindowBordered(window->window,
+		look == B_NO_BORDER_WINDOW_LOOK || look == B_BORDERED_WINDOW_LOOK ? SDL_FALSE : SDL_TRUE);
+	SDL_SetWindowResizable(window->window,
+		(flags & B_NOT_RESIZABLE) != 0 ? SDL_FALSE : SDL_TRUE);
+	int border = look == B_BORDERED_WINDOW_LOOK ? 1 : 0;
+	if (border != window->border) {
+		window->border = border;
+		BRect frame = window->frame;
+		window->frame = BRect();
+		SetWindowFrame(id, frame);
+	}
+	_PresentAll(*window);
+}
+
+
+void
+SDLBackend::SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
+	float minHeight, float maxHeight)
+{
+	Window* window = _Find(id);
+	if (window == nullptr)
+		return;
+	int extra = 2 * window->border;
+	SDL_SetWindowMinimumSize(window->window, SDLSize(minWidth) + extra,
+		SDLSize(minHeight) + extra);
+	SDL_SetWindowMaximumSize(window->window, SDLSize(maxWidth) + extra,
+		SDLSize(maxHeight) + extra);
+}
+
+
+void
+SDLBackend::RaiseWindow(server_window_id id, bool focus)
+{
+	Window* window = _Find(id);
+	if (window == nullptr)
+		return;
+	// SDL can only raise together with asking the window manager for the keyboard. Windows that
+	// stay on top are kept there by the window manager, so they are raised only where no window
+	// manager looks at them (tooltips, menus) or when they are to be focused anyway.
+	bool special = window->role != B_ROLE_NORMAL;
+	if (!focus && window->onTop && !special)
+		return;
+	if (focus)
+		window->focusRequested = SDL_GetTicks();
+	SDL_RaiseWindow(window->window);
+}
+
+
+// #pragma mark - Presenting
+
+
+void
+SDLBackend::PresentWindow(server_window_id id, const BRect* rects, int32 count)
+{
+	Window* window = _Find(id);
+	if (window == nullptr || count <= 0)
+		return;
+	SDL_Surface* surface = SDL_GetWindowSurface(window->window);
+	if (surface == nullptr)
+		return;
+	int border = window->border;
+	int contentWidth = surface->w - 2 * border;
+	int contentHeight = surface->h - 2 * border;
+	std::vector<SDL_Rect> updated;
+	std::vector<uint32> converted;
+	bool direct = IsDirectFormat(surface->format->format);
+	if (SDL_MUSTLOCK(surface))
+		SDL_LockSurface(surface);
+	for (int32 i = 0; i < count; i++) {
+		int left = std::max(int(rects[i].left), 0);
+		int top = std::max(int(rects[i].top), 0);
+		int right = std::min(int(rects[i].right), contentWidth - 1);
+		int bottom = std::min(int(rects[i].bottom), contentHeight - 1);
+		if (left > right || top > bottom)
+			continue;
+		BRect area(left, top, right, bottom);
+		uint8* target = (uint8*)surface->pixels + size_t(top + border) * surface->pitch
+			+ size_t(left + border) * surface->format->BytesPerPixel;
+		int width = right - left + 1;
+		int height = bottom - top + 1;
+		if (direct)
+			fServer->CopyWindowPixels(id, area, target, surface->pitch);
+		else {
+			converted.resize(size_t(width) * height);
+			fServer->CopyWindowPixels(id, area, converted.data(), width * 4);
+			SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, converted.data(),
+				width * 4, surface->format->format, target, surface->pitch);
+		}
+		updated.push_back(SDL_Rect { left + border, top + border, width, height });
+	}
+	if (SDL_MUSTLOCK(surface))
+		SDL_UnlockSurface(surface);
+	if (!updated.empty())
+		SDL_UpdateWindowSurfaceRects(window->window, updated.data(), int(updated.size()));
+}
+
+
+void
+SDLBackend::_DrawBorder(Window& window, SDL_Surface* surface)
+{
+	if (window.border == 0)
+		return;
+	Uint32 color = SDL_MapRGB(surface->format, (kBorderColor >> 16) & 0xff,
+		(kBorderColor >> 8) & 0xff, kBorderColor & 0xff);
+	SDL_Rect edges[4] = {
+		{ 0, 0, surface->w, 1 }, { 0, surface->h - 1, surface->w, 1 },
+		{ 0, 0, 1, surface->h }, { surface->w - 1, 0, 1, surface->h }
+	};
+	SDL_FillRects(surface, edges, 4, color);
+}
+
+
+// Shows the whole window again: after an expose, a resize or a change of style.
+void
+SDLBackend::_PresentAll(Window& window)
+{
+	SDL_Surface* surface = SDL_GetWindowSurface(window.window);
+	if (surface == nullptr)
+		return;
+	_DrawBorder(window, surface);
+	BRect all(0, 0, surface->w - 2 * window.border - 1, surface->h - 2 * window.border - 1);
+	PresentWindow(window.id, &all, 1);
+	if (window.border != 0)
+		SDL_UpdateWindowSurface(window.window);
+}
+
+
+// #pragma mark - Drag image
+
+
+// The drag image is a small tooltip window that never takes the keyboard. Its pixels are the
+// program's windows under it with the image laid over them, composed by the server, so that it
+// looks the same as on the headless screen.
+void
+SDLBackend::ShowDragImage(BRect rect)
+{
+	int width = SDLSize(rect.Width());
+	int height = SDLSize(rect.Height());
+	if (fDragWindow != nullptr) {
+		int oldWidth = 0;
+		int oldHeight = 0;
+		SDL_GetWindowSize(fDragWindow, &oldWidth, &oldHeight);
+		if (oldWidth != width || oldHeight != height) {
+			SDL_DestroyWindow(fDragWindow);
+			fDragWindow = nullptr;
+		}
+	}
+	if (fDragWindow == nullptr) {
+		fDragWindow = SDL_CreateWindow("", int(rect.left), int(rect.top), width, height,
+			SDL_WINDOW_BORDERLESS | SDL_WINDOW_TOOLTIP | SDL_WINDOW_ALWAYS_ON_TOP
+				| SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_HIDDEN);
+		if (fDragWindow == nullptr) {
+			fDragWindow = SDL_CreateWindow("", int(rect.left), int(rect.top), width, height,
+				SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_HIDDEN);
+		}
+		if (fDragWindow == nullptr)
+			return;
+		SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+		SDL_ShowWindow(fDragWindow);
+	} else
+		SDL_SetWindowPosition(fDragWindow, int(rect.left), int(rect.top));
+	fDragRect = rect;
+
+	SDL_Surface* surface = SDL_GetWindowSurface(fDragWindow);
+	if (surface == nullptr)
+		return;
+	std::vector<uint32> pixels(size_t(width) * height);
+	fServer->ComposeScreen(rect, pixels.data(), width * 4);
+	if (SDL_MUSTLOCK(surface))
+		SDL_LockSurface(surface);
+	SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4,
+		surface->format->format, surface->pixels, surface->pitch);
+	if (SDL_MUSTLOCK(surface))
+		SDL_UnlockSurface(surface);
+	SDL_UpdateWindowSurface(fDragWindow);
+}
+
+
+void
+SDLBackend::HideDragImage()
+{
+	if (fDragWindow != nullptr)
+		SDL_DestroyWindow(fDragWindow);
+	fDragWindow = nullptr;
+}
+
+
+// #pragma mark - Clipboard
+
+
+status_t
+SDLBackend::SetClipboardText(const char* text)
+{
+	return SDL_SetClipboardText(text != nullptr ? text : "") == 0 ? B_OK : B_ERROR;
+}
+
+
+status_t
+SDLBackend::GetClipboardText(BString* text)
+{
+	char* clipboard = SDL_GetClipboardText();
+	if (clipboard == nullptr)
+		return B_ERROR;
+	*text = clipboard;
+	SDL_free(clipboard);
+	return B_OK;
+}
+
+}

@@ -1,0 +1,100 @@
+#ifndef _SDL_BACKEND_PRIVATE_H
+#define _SDL_BACKEND_PRIVATE_H
+
+// The SDL backend's own declarations; only the files of kit/server/sdl include this.
+
+#include <DisplayBackend.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+
+namespace BPrivate {
+
+// Physical key codes and modifier bits (Keys.h) for SDL's.
+int32 KeyForScancode(SDL_Scancode scancode);
+uint32 ModifiersForSDL(Uint16 modifiers);
+
+class SDLBackend : public DisplayBackend {
+public:
+	SDLBackend() = default;
+	~SDLBackend() override;
+
+	const char* Name() const override { return "sdl"; }
+	status_t Init(DisplayServer* server) override;
+	BString InitError() const override { return fInitError; }
+	void Shutdown() override;
+	bool NeedsMainThread() const override { return true; }
+	void WaitForEvents(bigtime_t timeout) override;
+	bool NextEvent(BackendEvent* event) override;
+	void Wake() override;
+	BRect ScreenFrame() const override;
+	status_t CreateWindow(const BackendWindow& window) override;
+	void DestroyWindow(server_window_id id) override;
+	void ShowWindow(server_window_id id) override;
+	void HideWindow(server_window_id id) override;
+	void SetWindowFrame(server_window_id id, BRect frame) override;
+	void SetWindowTitle(server_window_id id, const char* title) override;
+	void SetWindowStyle(server_window_id id, window_look look, uint32 flags) override;
+	void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
+		float minHeight, float maxHeight) override;
+	void RaiseWindow(server_window_id id, bool focus) override;
+	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
+	void ShowDragImage(BRect rect) override;
+	void HideDragImage() override;
+	status_t SetClipboardText(const char* text) override;
+	status_t GetClipboardText(BString* text) override;
+
+private:
+	struct Window {
+		SDL_Window* window { nullptr };
+		server_window_id id { B_NO_SERVER_WINDOW };
+		server_window_role role { B_ROLE_NORMAL };
+		bool onTop { false };
+		// Pixels of window manager free frame around the content: 1 for the bordered look.
+		int border { 0 };
+		// The content area in screen coordinates, as far as the backend knows.
+		BRect frame;
+		// Frames the program set and SDL has not reported back yet: their events are no
+		// user action.
+		std::deque<BRect> pendingFrames;
+		// When the program last asked for the keyboard for this window.
+		Uint32 focusRequested { 0 };
+	};
+
+	Window* _Find(server_window_id id);
+	Window* _FindSDL(Uint32 windowID);
+	void _PresentAll(Window& window);
+	void _DrawBorder(Window& window, SDL_Surface* surface);
+	void _UpdateScreenFrame();
+
+	// Events (SDLEvents.cpp).
+	void _Translate(const SDL_Event& event);
+	void _TranslateWindowEvent(const SDL_WindowEvent& event);
+	BackendEvent _PointerEvent(BackendEvent::Type type, Window* window, int x, int y);
+	void _Emit(const BackendEvent& event) { fPending.push_back(event); }
+
+	DisplayServer* fServer { nullptr };
+	BString fInitError;
+	bool fInitialized { false };
+	Uint32 fWakeEventType { 0 };
+	std::atomic<bool> fWakePending { false };
+
+	mutable std::mutex fScreenLock;
+	BRect fScreenFrame { 0, 0, 1023, 767 };
+
+	std::map<server_window_id, Window> fWindows;
+	std::deque<BackendEvent> fPending;
+	BPoint fPointer;
+	uint32 fButtons { 0 };
+
+	SDL_Window* fDragWindow { nullptr };
+	BRect fDragRect;
+};
+
+}
+
+#endif

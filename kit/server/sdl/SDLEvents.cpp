@@ -1,0 +1,250 @@
+// SDL events in the backend's terms: screen coordinates, kit buttons, keys and modifiers.
+
+#include <SDLBackendPrivate.h>
+
+#include <Keys.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace BPrivate {
+
+namespace {
+
+uint32
+ButtonForSDL(Uint8 button)
+{
+	switch (button) {
+		case SDL_BUTTON_LEFT: return B_PRIMARY_MOUSE_BUTTON;
+		case SDL_BUTTON_RIGHT: return B_SECONDARY_MOUSE_BUTTON;
+		case SDL_BUTTON_MIDDLE: return B_TERTIARY_MOUSE_BUTTON;
+		default: return 0;
+	}
+}
+
+
+// The character a key gives without modifiers in the current layout; 0 for keys without one.
+uint32
+RawCharacter(SDL_Keycode symbol)
+{
+	if ((symbol & SDLK_SCANCODE_MASK) != 0 || symbol < 0x20 || symbol == 0x7f
+		|| symbol >= 0x110000)
+		return 0;
+	return uint32(symbol);
+}
+
+
+// Forgets the frames up to the first that matches, if one does; true when one did.
+template<typename Match>
+bool
+ConsumePending(std::deque<BRect>& pending, Match match)
+{
+	auto found = std::find_if(pending.begin(), pending.end(), match);
+	if (found == pending.end())
+		return false;
+	pending.erase(pending.begin(), found + 1);
+	return true;
+}
+
+}
+
+
+BackendEvent
+SDLBackend::_PointerEvent(BackendEvent::Type type, Window* window, int x, int y)
+{
+	BackendEvent event;
+	event.type = type;
+	event.modifiers = ModifiersForSDL(SDL_GetModState());
+	event.window = B_UNKNOWN_SERVER_WINDOW;
+	event.where = fPointer;
+	if (window != nullptr) {
+		int windowX = 0;
+		int windowY = 0;
+		SDL_GetWindowPosition(window->window, &windowX, &windowY);
+		event.where.Set(windowX + x, windowY + y);
+		// Without a button held, SDL reports the pointer to the window it is over; while one is
+		// held the pointer is captured and the server finds the window itself.
+		if (fButtons == 0) {
+			event.window = window->frame.Contains(event.where) ? window->id
+				: B_NO_SERVER_WINDOW;
+		}
+	} else if (fDragWindow != nullptr) {
+		int windowX = 0;
+		int windowY = 0;
+		SDL_GetWindowPosition(fDragWindow, &windowX, &windowY);
+		event.where.Set(windowX + x, windowY + y);
+	}
+	fPointer = event.where;
+	return event;
+}
+
+
+void
+SDLBackend::_Translate(const SDL_Event& sdlEvent)
+{
+	switch (sdlEvent.type) {
+		case SDL_MOUSEMOTION:
+		{
+			const SDL_MouseMotionEvent& motion = sdlEvent.motion;
+			if (motion.which == SDL_TOUCH_MOUSEID)
+				break;
+			_Emit(_PointerEvent(BackendEvent::B_POINTER_MOVED, _FindSDL(motion.windowID),
+				motion.x, motion.y));
+			break;
+		}
+		case SDL_MOUSEBUTTONDOWN:
+		case SDL_MOUSEBUTTONUP:
+		{
+			const SDL_MouseButtonEvent& press = sdlEvent.button;
+			uint32 button = ButtonForSDL(press.button);
+			if (button == 0 || press.which == SDL_TOUCH_MOUSEID)
+				break;
+			bool down = sdlEvent.type == SDL_MOUSEBUTTONDOWN;
+			BackendEvent event = _PointerEvent(down ? BackendEvent::B_BUTTON_DOWN
+				: BackendEvent::B_BUTTON_UP, _FindSDL(press.windowID), press.x, press.y);
+			if (!down)
+				event.window = B_UNKNOWN_SERVER_WINDOW;
+			event.button = button;
+			if (down)
+				fButtons |= button;
+			else
+				fButtons &= ~button;
+			_Emit(event);
+			break;
+		}
+		case SDL_MOUSEWHEEL:
+		{
+			const SDL_MouseWheelEvent& wheel = sdlEvent.wheel;
+			if (wheel.which == SDL_TOUCH_MOUSEID)
+				break;
+			BackendEvent event;
+			event.type = BackendEvent::B_WHEEL;
+			event.where = fPointer;
+			event.modifiers = ModifiersForSDL(SDL_GetModState());
+			Window* window = _FindSDL(wheel.windowID);
+			if (window != nullptr && fButtons == 0 && window->frame.Contains(fPointer))
+				event.window = window->id;
+			// SDL counts y away from the user, the kit towards.
+			float flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+			event.deltaX = wheel.preciseX * flip;
+			event.deltaY = -wheel.preciseY * flip;
+			_Emit(event);
+			break;
+		}
+		case SDL_KEYDOWN:
+		case SDL_KEYUP:
+		{
+			const SDL_KeyboardEvent& key = sdlEvent.key;
+			BackendEvent event;
+			event.type = sdlEvent.type == SDL_KEYDOWN ? BackendEvent::B_KEY_PRESSED
+				: BackendEvent::B_KEY_RELEASED;
+			event.key = KeyForScancode(key.keysym.scancode);
+			event.rawChar = RawCharacter(key.keysym.sym);
+			event.repeat = key.repeat != 0;
+			event.modifiers = ModifiersForSDL(key.keysym.mod);
+			event.where = fPointer;
+			if (event.key != 0 || event.rawChar != 0)
+				_Emit(event);
+			break;
+		}
+		case SDL_TEXTINPUT:
+		{
+			BackendEvent event;
+			event.type = BackendEvent::B_TEXT;
+			event.modifiers = ModifiersForSDL(SDL_GetModState());
+			static_assert(sizeof(event.text) >= sizeof(sdlEvent.text.text));
+			memcpy(event.text, sdlEvent.text.text, sizeof(sdlEvent.text.text));
+			event.text[sizeof(event.text) - 1] = '\0';
+			_Emit(event);
+			break;
+		}
+		case SDL_WINDOWEVENT:
+			_TranslateWindowEvent(sdlEvent.window);
+			break;
+		case SDL_DISPLAYEVENT:
+			_UpdateScreenFrame();
+			break;
+		default:
+			break;
+	}
+}
+
+
+void
+SDLBackend::_TranslateWindowEvent(const SDL_WindowEvent& windowEvent)
+{
+	Window* window = _FindSDL(windowEvent.windowID);
+	if (window == nullptr)
+		return;
+	BackendEvent event;
+	event.window = window->id;
+	event.where = fPointer;
+	switch (windowEvent.event) {
+		case SDL_WINDOWEVENT_CLOSE:
+			event.type = BackendEvent::B_CLOSE_REQUESTED;
+			_Emit(event);
+			break;
+		case SDL_WINDOWEVENT_MOVED:
+		{
+			BPoint leftTop(windowEvent.data1 + window->border, windowEvent.data2 + window->border);
+			if (leftTop == window->frame.LeftTop())
+				break;
+			bool ours = ConsumePending(window->pendingFrames,
+				[leftTop](const BRect& frame) { return frame.LeftTop() == leftTop; });
+			window->frame.OffsetTo(leftTop);
+			if (!ours) {
+				event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
+				event.frame = window->frame;
+				_Emit(event);
+			}
+			break;
+		}
+		case SDL_WINDOWEVENT_SIZE_CHANGED:
+		{
+			float width = windowEvent.data1 - 2 * window->border - 1;
+			float height = windowEvent.data2 - 2 * window->border - 1;
+			if (width != window->frame.Width() || height != window->frame.Height()) {
+				bool ours = ConsumePending(window->pendingFrames,
+					[width, height](const BRect& frame) {
+						return frame.Width() == width && frame.Height() == height;
+					});
+				window->frame.right = window->frame.left + width;
+				window->frame.bottom = window->frame.top + height;
+				if (!ours) {
+					event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
+					event.frame = window->frame;
+					_Emit(event);
+				}
+			}
+			_PresentAll(*window);
+			break;
+		}
+		case SDL_WINDOWEVENT_EXPOSED:
+			_PresentAll(*window);
+			break;
+		case SDL_WINDOWEVENT_FOCUS_GAINED:
+		{
+			// The keyboard the program asked for is no news.
+			bool asked = window->focusRequested != 0
+				&& SDL_GetTicks() - window->focusRequested < 1000;
+			window->focusRequested = 0;
+			if (!asked) {
+				event.type = BackendEvent::B_WINDOW_FOCUSED;
+				_Emit(event);
+			}
+			break;
+		}
+		case SDL_WINDOWEVENT_LEAVE:
+			if (fButtons == 0) {
+				event.type = BackendEvent::B_POINTER_MOVED;
+				event.window = B_NO_SERVER_WINDOW;
+				event.modifiers = ModifiersForSDL(SDL_GetModState());
+				_Emit(event);
+			}
+			break;
+		default:
+			break;
+	}
+}
+
+}

@@ -1,0 +1,171 @@
+// Drag and drop on the headless backend: a drag from one window dropped on another, the drag
+// message on the way, drops nowhere, the drag image on the screen and bad drags.
+
+#include "ServerFixture.h"
+
+#include <Keys.h>
+#include <MessagePrivate.h>
+
+using namespace servertest;
+
+namespace {
+
+class ServerDragTest : public ServerTest {
+protected:
+	void SetUp() override
+	{
+		ServerTest::SetUp();
+		source = Open(BRect(100, 100, 299, 299));
+		target = Open(BRect(400, 100, 599, 299));
+		dragged.AddString("text/plain", "Courier New Bold");
+		image.width = 20;
+		image.height = 10;
+		image.pixels.assign(200, 0x80ff0000);
+		image.offset = BPoint(10, 10);
+	}
+
+	// Presses in the source window as a view would before calling DragMessage.
+	void PressInSource(BPoint where = BPoint(150, 150))
+	{
+		headless->MovePointer(where);
+		headless->PressButton();
+		Sync();
+	}
+
+	Window source {};
+	Window target {};
+	BMessage dragged { 'DATA' };
+	DragImage image;
+};
+
+}
+
+
+TEST_F(ServerDragTest, DropOnAnotherWindowDeliversTheMessageMarkedAsDropped)
+{
+	PressInSource();
+	ASSERT_EQ(server->StartDrag(source.id, dragged, image), B_OK);
+	EXPECT_TRUE(server->IsDragging());
+	headless->MovePointer(BPoint(450, 160));
+	Sync();
+
+	// On the way the window under the pointer sees what is dragged.
+	std::vector<BMessage> moves = target.client->Messages(B_MOUSE_MOVED);
+	ASSERT_EQ(moves.size(), 1u);
+	EXPECT_EQ(moves[0].GetInt32("be:transit", -1), B_ENTERED_VIEW);
+	BMessage attached;
+	ASSERT_EQ(moves[0].FindMessage("be:drag_message", &attached), B_OK);
+	EXPECT_EQ(attached.what, dragged.what);
+	EXPECT_STREQ(attached.GetString("text/plain"), "Courier New Bold");
+	BRect shown;
+	ASSERT_TRUE(headless->DragImageRect(&shown));
+	EXPECT_EQ(shown, BRect(440, 150, 459, 159));
+
+	headless->MovePointer(BPoint(460, 170));
+	headless->ReleaseButton();
+	Sync();
+	EXPECT_FALSE(server->IsDragging());
+	EXPECT_FALSE(headless->DragImageRect(nullptr));
+	EXPECT_EQ(source.client->Messages(B_MOUSE_UP).size(), 1u);
+	std::vector<BMessage> drops = target.client->Messages('DATA');
+	ASSERT_EQ(drops.size(), 1u);
+	EXPECT_TRUE(drops[0].WasDropped());
+	BPoint offset;
+	EXPECT_EQ(drops[0].DropPoint(&offset), BPoint(460, 170));
+	EXPECT_EQ(offset, BPoint(10, 10));
+	EXPECT_STREQ(drops[0].GetString("text/plain"), "Courier New Bold");
+	EXPECT_TRUE(source.client->Messages('DATA').empty());
+	// Afterwards the moves are plain again.
+	headless->MovePointer(BPoint(470, 170));
+	Sync();
+	EXPECT_FALSE(target.client->Messages(B_MOUSE_MOVED).back().HasMessage("be:drag_message"));
+}
+
+
+TEST_F(ServerDragTest, DropWhereNoWindowTakesItIsDiscarded)
+{
+	Window modal = Open(BRect(700, 500, 799, 599), B_MODAL_APP_WINDOW_FEEL, 0,
+		B_TITLED_WINDOW_LOOK, false);
+	PressInSource();
+	ASSERT_EQ(server->StartDrag(source.id, dragged, image), B_OK);
+	headless->MovePointer(BPoint(350, 500));
+	headless->ReleaseButton();
+	Sync();
+	EXPECT_FALSE(server->IsDragging());
+	for (const Window& window : { source, target })
+		EXPECT_TRUE(window.client->Messages('DATA').empty());
+
+	// Nor does a window behind a modal one take a drop.
+	server->ShowWindow(modal.id);
+	PressInSource(BPoint(710, 510));
+	ASSERT_EQ(server->StartDrag(modal.id, dragged, image), B_OK);
+	headless->MovePointer(BPoint(450, 150));
+	headless->ReleaseButton();
+	Sync();
+	EXPECT_TRUE(target.client->Messages('DATA').empty());
+	EXPECT_TRUE(modal.client->Messages('DATA').empty());
+}
+
+
+TEST_F(ServerDragTest, DragStartedAfterTheReleaseDropsAtOnce)
+{
+	headless->Click(BPoint(450, 150));
+	Sync();
+	ASSERT_EQ(server->StartDrag(source.id, dragged, DragImage()), B_OK);
+	Sync();
+	EXPECT_FALSE(server->IsDragging());
+	std::vector<BMessage> drops = target.client->Messages('DATA');
+	ASSERT_EQ(drops.size(), 1u);
+	EXPECT_EQ(drops[0].DropPoint(), BPoint(450, 150));
+}
+
+
+TEST_F(ServerDragTest, DragImageIsDrawnOverTheScreen)
+{
+	Fill(source.id, 0xffffffff);
+	PressInSource(BPoint(150, 150));
+	ASSERT_EQ(server->StartDrag(source.id, dragged, image), B_OK);
+	ScreenImage screen = headless->Screenshot();
+	// Half-transparent red over white, in the 20 x 10 pixels from (140, 140).
+	EXPECT_EQ(screen.At(140, 140), 0xffff7f7fu);
+	EXPECT_EQ(screen.At(159, 149), 0xffff7f7fu);
+	EXPECT_EQ(screen.At(160, 149), 0xffffffffu);
+	EXPECT_EQ(screen.At(139, 140), 0xffffffffu);
+
+	// An outline inverts its edge and leaves the inside alone.
+	DragImage outline;
+	outline.width = 7;
+	outline.height = 7;
+	outline.offset = BPoint(3, 3);
+	ASSERT_EQ(server->StartDrag(source.id, dragged, outline), B_OK);
+	screen = headless->Screenshot();
+	EXPECT_EQ(screen.At(147, 147), 0xff000000u);
+	EXPECT_EQ(screen.At(153, 150), 0xff000000u);
+	EXPECT_EQ(screen.At(150, 153), 0xff000000u);
+	EXPECT_EQ(screen.At(150, 150), 0xffffffffu);
+	EXPECT_EQ(screen.At(140, 140), 0xffffffffu);
+	headless->ReleaseButton();
+}
+
+
+TEST_F(ServerDragTest, BadDragsAreRefused)
+{
+	PressInSource();
+	DragImage wrongSize = image;
+	wrongSize.pixels.resize(199);
+	DragImage huge;
+	huge.width = 100000;
+	huge.height = 1;
+	EXPECT_EQ(server->StartDrag(source.id, dragged, wrongSize), B_BAD_VALUE);
+	EXPECT_EQ(server->StartDrag(source.id, dragged, huge), B_BAD_VALUE);
+	EXPECT_EQ(server->StartDrag(12345, dragged, image), B_BAD_VALUE);
+	EXPECT_FALSE(server->IsDragging());
+
+	// A source window that goes away during its drag does not stop the drop.
+	ASSERT_EQ(server->StartDrag(source.id, dragged, image), B_OK);
+	server->DeleteWindow(source.id);
+	headless->MovePointer(BPoint(450, 150));
+	headless->ReleaseButton();
+	Sync();
+	EXPECT_EQ(target.client->Messages('DATA').size(), 1u);
+}
