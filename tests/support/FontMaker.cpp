@@ -1,0 +1,278 @@
+#include "FontMaker.h"
+
+#include <algorithm>
+#include <map>
+
+namespace FontMaker {
+
+namespace {
+
+typedef std::vector<uint8> Bytes;
+
+void
+put16(Bytes& out, uint32 value)
+{
+	out.push_back(static_cast<uint8>(value >> 8));
+	out.push_back(static_cast<uint8>(value));
+}
+
+void
+put32(Bytes& out, uint32 value)
+{
+	put16(out, value >> 16);
+	put16(out, value & 0xFFFF);
+}
+
+// UTF-8 to UTF-16BE for the characters of the Basic Multilingual Plane.
+Bytes
+utf16(const std::string& text)
+{
+	Bytes out;
+	for (size_t i = 0; i < text.size();) {
+		uint8 lead = text[i];
+		uint32 code;
+		if (lead < 0x80) {
+			code = lead;
+			i += 1;
+		} else if ((lead & 0xE0) == 0xC0 && i + 1 < text.size()) {
+			code = ((lead & 0x1F) << 6) | (text[i + 1] & 0x3F);
+			i += 2;
+		} else if (i + 2 < text.size()) {
+			code = ((lead & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
+			i += 3;
+		} else {
+			break;
+		}
+		put16(out, code);
+	}
+	return out;
+}
+
+const uint32 kFirst = 0x20;
+const uint32 kLast = 0x7E;
+const uint32 kGlyphs = kLast - kFirst + 2;	// .notdef and one box per character
+
+Bytes
+head_table(const Spec& spec)
+{
+	Bytes t;
+	put32(t, 0x00010000);	// version
+	put32(t, 0x00010000);	// font revision
+	put32(t, 0);	// checksum adjustment: nobody checks
+	put32(t, 0x5F0F3CF5);	// magic
+	put16(t, 0x000B);	// flags
+	put16(t, spec.unitsPerEm);
+	for (int i = 0; i < 4; i++)
+		put32(t, 0);	// created and modified
+	put16(t, 0);	// xMin
+	put16(t, static_cast<uint16>(spec.descender));	// yMin
+	put16(t, spec.advance);	// xMax
+	put16(t, spec.ascender);	// yMax
+	put16(t, 0);	// mac style
+	put16(t, 8);	// lowest readable size
+	put16(t, 2);	// direction hint
+	put16(t, 0);	// short loca offsets
+	put16(t, 0);	// glyph data format
+	return t;
+}
+
+Bytes
+hhea_table(const Spec& spec)
+{
+	Bytes t;
+	put32(t, 0x00010000);
+	put16(t, static_cast<uint16>(spec.ascender));
+	put16(t, static_cast<uint16>(spec.descender));
+	put16(t, static_cast<uint16>(spec.lineGap));
+	put16(t, spec.advance);	// advance width max
+	put16(t, 0);	// min left side bearing
+	put16(t, 0);	// min right side bearing
+	put16(t, spec.advance);	// x max extent
+	put16(t, 1);	// caret slope rise
+	put16(t, 0);	// caret slope run
+	put16(t, 0);	// caret offset
+	for (int i = 0; i < 4; i++)
+		put16(t, 0);
+	put16(t, 0);	// metric data format
+	put16(t, kGlyphs);	// number of long metrics
+	return t;
+}
+
+Bytes
+maxp_table()
+{
+	Bytes t;
+	put32(t, 0x00010000);
+	put16(t, kGlyphs);
+	put16(t, 4);	// max points
+	put16(t, 1);	// max contours
+	put16(t, 0);
+	put16(t, 0);
+	put16(t, 2);	// max zones
+	for (int i = 0; i < 8; i++)
+		put16(t, 0);
+	return t;
+}
+
+Bytes
+hmtx_table(const Spec& spec)
+{
+	Bytes t;
+	for (uint32 g = 0; g < kGlyphs; g++) {
+		put16(t, spec.advance);
+		put16(t, 0);
+	}
+	return t;
+}
+
+// Glyph 0 is empty; every other glyph is a box from the descender to the ascender.
+void
+glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
+{
+	put16(loca, 0);
+	put16(loca, 0);
+	for (uint32 g = 1; g < kGlyphs; g++) {
+		put16(glyf, 1);	// one contour
+		put16(glyf, 0);
+		put16(glyf, static_cast<uint16>(spec.descender));
+		put16(glyf, spec.advance);
+		put16(glyf, spec.ascender);
+		put16(glyf, 3);	// last point of the contour
+		put16(glyf, 0);	// no instructions
+		for (int i = 0; i < 4; i++)
+			glyf.push_back(0x01);	// on curve, 16-bit deltas
+		int32 height = spec.ascender - spec.descender;
+		// (0, descender) (advance, descender) (advance, ascender) (0, ascender), as deltas.
+		for (int32 dx : { 0, spec.advance, 0, -spec.advance })
+			put16(glyf, static_cast<uint16>(dx));
+		for (int32 dy : { spec.descender, 0, height, 0 })
+			put16(glyf, static_cast<uint16>(dy));
+		put16(loca, static_cast<uint32>(glyf.size() / 2));
+	}
+}
+
+Bytes
+cmap_table()
+{
+	Bytes sub;
+	const uint16 segments = 2;
+	put16(sub, 4);	// format
+	put16(sub, 0);	// length, set below
+	put16(sub, 0);	// language
+	put16(sub, segments * 2);
+	put16(sub, 4);	// search range
+	put16(sub, 1);	// entry selector
+	put16(sub, 0);	// range shift
+	put16(sub, kLast);
+	put16(sub, 0xFFFF);
+	put16(sub, 0);	// reserved
+	put16(sub, kFirst);
+	put16(sub, 0xFFFF);
+	put16(sub, static_cast<uint16>(1 - kFirst));	// glyph = code + delta
+	put16(sub, 1);
+	put16(sub, 0);
+	put16(sub, 0);
+	sub[2] = static_cast<uint8>(sub.size() >> 8);
+	sub[3] = static_cast<uint8>(sub.size());
+
+	Bytes t;
+	put16(t, 0);
+	put16(t, 1);
+	put16(t, 3);	// Windows
+	put16(t, 1);	// Unicode BMP
+	put32(t, 12);
+	t.insert(t.end(), sub.begin(), sub.end());
+	return t;
+}
+
+Bytes
+name_table(const Spec& spec)
+{
+	std::string full = spec.family + " " + spec.style;
+	std::string postscript;
+	for (char c : full) {
+		if (c > 0x20 && c < 0x7F)
+			postscript += c;
+	}
+	const std::pair<uint16, std::string> names[] = {
+		{ 1, spec.family }, { 2, spec.style }, { 4, full }, { 6, postscript.substr(0, 60) },
+	};
+	Bytes strings;
+	Bytes t;
+	put16(t, 0);
+	put16(t, std::size(names));
+	put16(t, 6 + 12 * std::size(names));
+	for (const auto& [id, text] : names) {
+		Bytes encoded = utf16(text);
+		put16(t, 3);
+		put16(t, 1);
+		put16(t, 0x0409);
+		put16(t, id);
+		put16(t, encoded.size());
+		put16(t, strings.size());
+		strings.insert(strings.end(), encoded.begin(), encoded.end());
+	}
+	t.insert(t.end(), strings.begin(), strings.end());
+	return t;
+}
+
+Bytes
+post_table()
+{
+	Bytes t;
+	put32(t, 0x00030000);	// no glyph names
+	put32(t, 0);	// italic angle
+	put16(t, static_cast<uint16>(-100));
+	put16(t, 50);
+	put32(t, 0);	// proportional: the metrics decide
+	for (int i = 0; i < 4; i++)
+		put32(t, 0);
+	return t;
+}
+
+}	// namespace
+
+
+std::vector<uint8>
+Make(const Spec& spec)
+{
+	std::map<std::string, Bytes> tables;	// sorted by tag, as the directory must be
+	tables["head"] = head_table(spec);
+	tables["hhea"] = hhea_table(spec);
+	tables["maxp"] = maxp_table();
+	tables["hmtx"] = hmtx_table(spec);
+	glyph_tables(spec, tables["glyf"], tables["loca"]);
+	tables["cmap"] = cmap_table();
+	tables["name"] = name_table(spec);
+	tables["post"] = post_table();
+
+	Bytes out;
+	uint16 count = tables.size();
+	put32(out, 0x00010000);
+	put16(out, count);
+	uint16 power = 1;
+	uint16 selector = 0;
+	while (power * 2 <= count) {
+		power *= 2;
+		selector++;
+	}
+	put16(out, power * 16);
+	put16(out, selector);
+	put16(out, count * 16 - power * 16);
+
+	uint32 offset = 12 + 16 * count;
+	Bytes data;
+	for (const auto& [tag, table] : tables) {
+		out.insert(out.end(), tag.begin(), tag.end());
+		put32(out, 0);	// checksum: nobody checks
+		put32(out, offset + data.size());
+		put32(out, table.size());
+		data.insert(data.end(), table.begin(), table.end());
+		while (data.size() % 4 != 0)
+			data.push_back(0);
+	}
+	out.insert(out.end(), data.begin(), data.end());
+	return out;
+}
+
+}	// namespace FontMaker

@@ -1,0 +1,29 @@
+#ifndef FONT_MAKER_H
+#define FONT_MAKER_H
+
+// Makes small TrueType fonts whose names and metrics a test chooses: every printable ASCII
+// character (U+0020 ... U+007E) is a filled box of the font's advance width, the space
+// included, so that widths and heights are known exactly.
+
+#include <string>
+#include <vector>
+
+#include <SupportDefs.h>
+
+namespace FontMaker {
+
+struct Spec {
+	std::string family { "Glyphra Made" };
+	std::string style { "Regular" };	// UTF-8, written to the name table as UTF-16
+	int32 unitsPerEm { 1000 };
+	int32 ascender { 750 };	// hhea heights, in font units
+	int32 descender { -250 };
+	int32 lineGap { 100 };
+	int32 advance { 500 };	// every glyph's advance
+};
+
+std::vector<uint8> Make(const Spec& spec);
+
+}
+
+#endif
