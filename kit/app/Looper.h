@@ -32,7 +32,9 @@ class LooperLock;
 // Lock and LockWithTimeout find the looper by its address in the kit's registry before they
 // touch it: on a looper that has been deleted they fail (false, B_BAD_VALUE) instead of
 // following the pointer, and a thread waiting for the lock of a looper that is being deleted
-// wakes up with that failure. (An address that a new looper took over finds the new one.)
+// wakes up with that failure. (An address that a new looper took over finds the new one. And
+// calling a member of a deleted object stays undefined in C++, which UndefinedBehaviorSanitizer
+// reports: where a looper may be gone, hold a BMessenger and use its LockTarget.)
 //
 // Quit. Quit() ends the looper's thread and deletes the looper:
 // - from the looper's own thread (in a MessageReceived, say) it returns at once; the loop

@@ -251,16 +251,16 @@ TEST(LooperTest, QuitOnALooperThatNeverRanDeletesIt)
 
 TEST(LooperTest, LockOnALooperThatIsGoneFails)
 {
-	// A thread that waits for the lock while the looper quits wakes up with an error, and a
-	// later Lock through the stale pointer fails without following it.
+	// A thread that waits for the lock while the looper quits wakes up with an error, and the
+	// registry that Lock consults no longer knows the looper's address.
 	Deletion deletion;
 	TestLooper* looper = new TestLooper(nullptr, &deletion);
+	std::shared_ptr<BPrivate::LooperLock> lock = BPrivate::TokenSpace::LockOf(looper);
 	Gate inside;
-	Gate waiterStarted;
 	looper->onMessage = [&](BMessage*) {
 		inside.Open();
-		waiterStarted.Wait();
-		snooze(20000);
+		while (lock->CountWaiters() == 0)
+			snooze(1000);
 		looper->Quit();
 	};
 	looper->Run();
@@ -268,15 +268,11 @@ TEST(LooperTest, LockOnALooperThatIsGoneFails)
 	ASSERT_TRUE(inside.Wait());
 
 	status_t waited = B_OK;
-	std::thread waiter([&] {
-		waiterStarted.Open();
-		waited = looper->LockWithTimeout(B_INFINITE_TIMEOUT);
-	});
+	std::thread waiter([&] { waited = looper->LockWithTimeout(B_INFINITE_TIMEOUT); });
 	waiter.join();
 	ASSERT_TRUE(deletion.done.Wait());
 	EXPECT_EQ(waited, B_BAD_VALUE);
-	EXPECT_FALSE(looper->Lock());
-	EXPECT_FALSE(looper->IsLocked());
+	EXPECT_EQ(BPrivate::TokenSpace::LockOf(looper), nullptr);
 }
 
 
