@@ -2,8 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include <fontconfig/fontconfig.h>
 
@@ -13,6 +18,9 @@
 #include "FontCatalogue.h"
 #include "FontFaceCache.h"
 #include "GlyphCache.h"
+
+// The tests' font maker, for a font set of thousands without installing thousands of fonts.
+#include "../tests/support/FontMaker.cpp"
 
 namespace {
 
@@ -25,12 +33,81 @@ test_config_path()
 	return source.substr(0, source.rfind('/')) + "/../tests/fonts.conf";
 }
 
-// The machine's configuration (FONTCONFIG_FILE, else the system's) or the tests' font set.
-FcConfig*
-load_config(bool testSet)
+const int kMadeFonts = 3000;
+
+std::string
+made_folder()
 {
-	if (!testSet)
+	return std::filesystem::temp_directory_path().string() + "/glyphra-bench-fonts-"
+		+ std::to_string(getpid());
+}
+
+void
+remove_made_fonts()
+{
+	std::error_code ignored;
+	std::filesystem::remove_all(made_folder(), ignored);
+}
+
+// kMadeFonts small fonts (600 families of five styles) in a folder of their own, with a
+// configuration that lists only them. The first load scans every file into fontconfig's cache;
+// its time is printed once.
+FcConfig*
+made_config()
+{
+	static bool made = false;
+	std::string folder = made_folder();
+	if (!made) {
+		std::filesystem::create_directories(folder + "/fonts");
+		const char* styles[] = { "Regular", "Italic", "Bold", "Bold Italic", "Light" };
+		for (int i = 0; i < kMadeFonts; i++) {
+			FontMaker::Spec spec;
+			char family[32];
+			snprintf(family, sizeof(family), "Made %04d", i / 5);
+			spec.family = family;
+			spec.style = styles[i % 5];
+			std::vector<uint8> bytes = FontMaker::Make(spec);
+			std::ofstream(folder + "/fonts/" + std::to_string(i) + ".ttf", std::ios::binary)
+				.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+		}
+		std::ofstream(folder + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
+			<< folder << "/fonts</dir><cachedir>" << folder << "/cache</cachedir></fontconfig>\n";
+		atexit(remove_made_fonts);
+	}
+	FcConfig* config = FcConfigCreate();
+	FcConfigParseAndLoad(config,
+		reinterpret_cast<const FcChar8*>((folder + "/fonts.conf").c_str()), FcTrue);
+	auto start = std::chrono::steady_clock::now();
+	FcConfigBuildFonts(config);
+	if (!made) {
+		double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+			.count();
+		printf("fontconfig's first scan of %d made fonts: %.0f ms\n", kMadeFonts,
+			seconds * 1000);
+		made = true;
+	}
+	return config;
+}
+
+const char*
+set_name(int64_t set)
+{
+	switch (set) {
+		case 0: return "machine";
+		case 1: return "test set";
+		default: return "3000 made fonts";
+	}
+}
+
+// The machine's configuration (FONTCONFIG_FILE, else the system's), the tests' font set or the
+// made fonts.
+FcConfig*
+load_config(int64_t set)
+{
+	if (set == 0)
 		return FcInitLoadConfigAndFonts();
+	if (set == 2)
+		return made_config();
 	FcConfig* config = FcConfigCreate();
 	FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(test_config_path().c_str()),
 		FcTrue);
@@ -43,7 +120,7 @@ load_config(bool testSet)
 void
 CatalogueBuild(benchmark::State& state)
 {
-	FcConfig* config = load_config(state.range(0) == 1);
+	FcConfig* config = load_config(state.range(0));
 	int64_t fonts = 0;
 	for (auto _ : state) {
 		auto snapshot = BPrivate::build_font_snapshot(config);
@@ -51,10 +128,10 @@ CatalogueBuild(benchmark::State& state)
 		benchmark::DoNotOptimize(snapshot);
 	}
 	state.counters["fonts"] = fonts;
-	state.SetLabel(state.range(0) == 1 ? "test set" : "machine");
+	state.SetLabel(set_name(state.range(0)));
 	FcConfigDestroy(config);
 }
-BENCHMARK(CatalogueBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CatalogueBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same from scratch: fontconfig reads its configuration and caches, then the list.
 void
@@ -62,15 +139,15 @@ CatalogueBuildWithConfig(benchmark::State& state)
 {
 	int64_t fonts = 0;
 	for (auto _ : state) {
-		FcConfig* config = load_config(state.range(0) == 1);
+		FcConfig* config = load_config(state.range(0));
 		auto snapshot = BPrivate::build_font_snapshot(config);
 		fonts = snapshot->CountStyles();
 		FcConfigDestroy(config);
 	}
 	state.counters["fonts"] = fonts;
-	state.SetLabel(state.range(0) == 1 ? "test set" : "machine");
+	state.SetLabel(set_name(state.range(0)));
 }
-BENCHMARK(CatalogueBuildWithConfig)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CatalogueBuildWithConfig)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 std::string
 page_text(uint32 page)
