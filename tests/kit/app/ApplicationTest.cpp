@@ -157,6 +157,30 @@ TEST_F(ApplicationTest, QuitBeforeRunMakesRunReturnAtOnce)
 }
 
 
+TEST_F(ApplicationTest, PulsesCallPulseAtTheRateSet)
+{
+	struct PulsingApplication : TestApplication {
+		using TestApplication::TestApplication;
+		void Pulse() override
+		{
+			if (++pulses == 3)
+				Quit();
+		}
+		int pulses = 0;
+	};
+	Inbox inbox;
+	PulsingApplication* application = new PulsingApplication(&inbox);
+	EXPECT_EQ(application->PulseRate(), 0);
+	application->SetPulseRate(2000);
+	EXPECT_EQ(application->PulseRate(), 2000);
+	application->Run();
+	EXPECT_EQ(application->pulses, 3);
+	// Pulses go to Pulse(), not to MessageReceived.
+	EXPECT_EQ(inbox.Codes(), std::vector<uint32>({ B_READY_TO_RUN }));
+	delete application;
+}
+
+
 TEST_F(ApplicationTest, MainThreadLoopRunsInTheCallingThreadUntilTheLoopEnds)
 {
 	struct RecordingLoop : BPrivate::MainThreadLoop {
