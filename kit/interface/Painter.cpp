@@ -116,6 +116,12 @@ Painter::_FillSpans(SpanList& spans, const pattern& p)
 {
 	if (spans.boxes.empty())
 		return;
+	if (spans.disjoint && fClipping.CountRects() == 1) {
+		// The spans were cut to the clipping's frame as they were added.
+		for (const pixman_box32_t& box : spans.boxes)
+			_FillBox(box.x1, box.y1, box.x2 - 1, box.y2 - 1, p);
+		return;
+	}
 	BRegion shape;
 	pixman_region32_t* region = RegionAccess::Get(shape);
 	pixman_region32_fini(region);

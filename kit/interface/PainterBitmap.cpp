@@ -110,18 +110,18 @@ struct Samples {
 	}
 };
 
+// a + (b - a) * weight / 256 on each byte, two bytes at a time.
 inline uint32
 mix_pixels(uint32 a, uint32 b, uint32 weight)
 {
 	if (weight == 0)
 		return a;
-	uint32 result = 0;
-	for (int shift = 0; shift < 32; shift += 8) {
-		uint32 ca = (a >> shift) & 0xff;
-		uint32 cb = (b >> shift) & 0xff;
-		result |= ((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
-	}
-	return result;
+	uint32 inverse = 256 - weight;
+	uint32 redBlue = ((a & 0x00ff00ff) * inverse + (b & 0x00ff00ff) * weight + 0x00800080)
+		>> 8;
+	uint32 alphaGreen = (((a >> 8) & 0x00ff00ff) * inverse + ((b >> 8) & 0x00ff00ff) * weight
+		+ 0x00800080) >> 8;
+	return (redBlue & 0x00ff00ff) | ((alphaGreen & 0x00ff00ff) << 8);
 }
 
 // Resamples `source` (sourceWidth x sourceHeight pixels) into the extent of the destination.

@@ -85,6 +85,15 @@ Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const patter
 	}
 
 	if (fillWith == 1) {
+		if (width * height <= 16) {
+			// A call into pixman costs more than a few pixels.
+			for (int32 y = top; y <= bottom; y++) {
+				uint32* row = pixel_row(fBuffer, y);
+				for (int32 x = left; x <= right; x++)
+					row[x] = fillColor;
+			}
+			return;
+		}
 		pixman_fill(reinterpret_cast<uint32_t*>(fBuffer.bits), fBuffer.bytesPerRow / 4, 32,
 			left, top, width, height, fillColor);
 		return;
@@ -106,6 +115,15 @@ Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const patter
 			pixman_image_unref(image);
 			return;
 		}
+	}
+
+	if (fDrawingMode == B_OP_INVERT && solidHigh) {
+		for (int32 y = top; y <= bottom; y++) {
+			uint32* row = pixel_row(fBuffer, y);
+			for (int32 x = left; x <= right; x++)
+				row[x] ^= 0x00ffffff;
+		}
+		return;
 	}
 
 	ModeState state = { fDrawingMode, fAlphaFunction, high, low };

@@ -133,6 +133,9 @@ pixel_row(const PixelBuffer& buffer, int32 y)
 struct Painter::SpanList {
 	clipping_rect bounds;
 	std::vector<pixman_box32_t> boxes;
+	// Set by shapes whose spans never overlap (one ellipse, one thin line): with a clipping
+	// of one rectangle they need no merging.
+	bool disjoint { false };
 
 	explicit SpanList(const clipping_rect& clipBounds) : bounds(clipBounds) {}
 

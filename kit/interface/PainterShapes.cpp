@@ -379,6 +379,7 @@ Painter::StrokeLine(BPoint start, BPoint end, const pattern& p)
 	SpanList spans(fClipping.FrameInt());
 	double x0 = (double)start.x + fOrigin.x, y0 = (double)start.y + fOrigin.y;
 	double x1 = (double)end.x + fOrigin.x, y1 = (double)end.y + fOrigin.y;
+	spans.disjoint = !_WidePen() || fCapMode != B_ROUND_CAP;
 	if (_WidePen())
 		_AddWideLine(spans, x0, y0, x1, y1, fCapMode);
 	else
@@ -479,6 +480,7 @@ Painter::_FillEllipticShape(BRect rect, float xRadius, float yRadius, bool strok
 	RoundArea area = make(left, top, right, bottom, xRadius, yRadius);
 
 	SpanList spans(fClipping.FrameInt());
+	spans.disjoint = true;
 	if (!stroke)
 		add_filled(spans, area);
 	else if (!_WidePen())
@@ -551,6 +553,7 @@ Painter::_Arc(BRect rect, float startAngle, float arcAngle, bool stroke, const p
 		add_band(shape, outer, inner);
 	}
 	SpanList spans(fClipping.FrameInt());
+	spans.disjoint = true;
 	filter_by_angle(spans, shape, range);
 	_FillSpans(spans, p);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace BPrivate {
 
@@ -70,22 +71,61 @@ Painter::DrawString(const BFont& font, const char* text, int32 length, BPoint wh
 	float x = (float)((double)where.x + fOrigin.x);
 	float y = (float)((double)where.y + fOrigin.y);
 
-	// First pass: where the glyphs land. The glyph cache makes the second pass cheap, and the
-	// mask then needs no more memory than the visible part of the string.
+	// One pass over the layout: the glyph boxes, and a copy of the visible part of each
+	// glyph's coverage (the renderer's bitmaps live only during the call). Should the copies
+	// outgrow kCopyBudget (huge glyphs piled up), a second pass adds the coverage straight
+	// into the mask instead; the glyph cache makes that pass cheap.
+	const size_t kCopyBudget = 4 << 20;
+	const clipping_rect clip = fClipping.FrameInt();
 	GlyphMask mask;
+	std::vector<Glyph> glyphs;
+	std::vector<size_t> offsets;
+	std::vector<uint8> copies;
+	bool overflow = false;
 	float advance = RenderString(font, text, length, x, y,
 		[&](const GlyphBitmap& glyph, int32 px, int32 py) {
-			if (glyph.coverage != nullptr && glyph.width > 0 && glyph.height > 0)
-				mask.boxes.Include(glyph_box(px, py, glyph.width, glyph.height));
+			if (glyph.coverage == nullptr || glyph.width <= 0 || glyph.height <= 0)
+				return;
+			clipping_rect box = glyph_box(px, py, glyph.width, glyph.height);
+			mask.boxes.Include(box);
+			int32 left = std::max(box.left, clip.left);
+			int32 top = std::max(box.top, clip.top);
+			int32 right = std::min(box.right, clip.right);
+			int32 bottom = std::min(box.bottom, clip.bottom);
+			if (overflow || left > right || top > bottom)
+				return;
+			int32 width = right - left + 1;
+			int32 height = bottom - top + 1;
+			size_t offset = copies.size();
+			if (offset + (size_t)width * height > kCopyBudget) {
+				overflow = true;
+				return;
+			}
+			copies.resize(offset + (size_t)width * height);
+			for (int32 row = 0; row < height; row++) {
+				memcpy(copies.data() + offset + (size_t)row * width,
+					glyph.coverage + (size_t)(top - py + row) * glyph.pitch + (left - px), width);
+			}
+			// The copies may still move: the coverage is found by its offset below.
+			glyphs.push_back(Glyph { left, top, width, height, width, nullptr });
+			offsets.push_back(offset);
 		}, delta);
 	mask.boxes.IntersectWith(&fClipping);
 	if (mask.boxes.CountRects() == 0 || !mask.Allocate(mask.boxes.FrameInt()))
 		return advance;
 
-	RenderString(font, text, length, x, y,
-		[&](const GlyphBitmap& glyph, int32 px, int32 py) {
-			mask.Add(px, py, glyph.width, glyph.height, glyph.pitch, glyph.coverage);
-		}, delta);
+	if (overflow) {
+		RenderString(font, text, length, x, y,
+			[&](const GlyphBitmap& glyph, int32 px, int32 py) {
+				mask.Add(px, py, glyph.width, glyph.height, glyph.pitch, glyph.coverage);
+			}, delta);
+	} else {
+		for (size_t i = 0; i < glyphs.size(); i++) {
+			const Glyph& glyph = glyphs[i];
+			mask.Add(glyph.x, glyph.y, glyph.width, glyph.height, glyph.pitch,
+				copies.data() + offsets[i]);
+		}
+	}
 	_DrawGlyphMask(mask);
 	return advance;
 }
@@ -123,13 +163,18 @@ Painter::_DrawGlyphMask(const GlyphMask& mask)
 
 	if (fDrawingMode == B_OP_COPY) {
 		// Inside the glyph boxes the text replaces the pixels: low colour where there is no
-		// ink, high colour where there is full ink.
+		// ink, high colour where there is full ink. Only 256 mixes exist.
+		uint32 mixes[256];
+		for (uint32 i = 0; i < 256; i++)
+			mixes[i] = lerp_pixel(low, high, i);
 		for (int32 i = 0; i < mask.boxes.CountRects(); i++) {
 			clipping_rect box = mask.boxes.RectAtInt(i);
 			for (int32 y = box.top; y <= box.bottom; y++) {
 				uint32* row = pixel_row(fBuffer, y);
+				const uint8* coverage = &mask.coverage[(size_t)(y - frame.top) * mask.stride
+					+ (box.left - frame.left)];
 				for (int32 x = box.left; x <= box.right; x++)
-					row[x] = lerp_pixel(low, high, coverageAt(x, y));
+					row[x] = mixes[*coverage++];
 			}
 		}
 		return;

@@ -162,3 +162,34 @@ TEST(PainterTextTest, EmptyTextAndBrokenFontsDrawNothing)
 	EXPECT_GT(changed, 0);
 	EXPECT_LT(changed, 120);
 }
+
+// Glyphs piled on one spot (a negative extra advance) are too many to copy at once; the
+// painter then gathers their coverage in a second pass. Drawn in two clipped halves, each small
+// enough to copy, the picture must be the same.
+TEST(PainterTextTest, ManyLargeGlyphsDrawAsFewOnes)
+{
+	BFont font = Sans(200);
+	escapement_delta delta = { -font.StringWidth("W"), 0 };
+	std::string pile(200, 'W');
+	Canvas whole(300, 260, kRed);
+	Canvas halves(300, 260, kRed);
+	for (Canvas* canvas : { &whole, &halves }) {
+		canvas->Painter().SetDrawingMode(B_OP_OVER);
+		canvas->Painter().SetHighColor(make_color(0, 0, 0));
+	}
+	whole.Painter().DrawString(font, pile.c_str(), -1, BPoint(20, 220), &delta);
+	for (BRect half : { BRect(0, 0, 299, 129), BRect(0, 130, 299, 259) }) {
+		BRegion clip(half);
+		halves.Painter().SetClipping(&clip);
+		halves.Painter().DrawString(font, pile.c_str(), -1, BPoint(20, 220), &delta);
+	}
+	int different = 0, ink = 0;
+	for (int32 y = 0; y < 260; y++) {
+		for (int32 x = 0; x < 300; x++) {
+			different += whole.Raw(x, y) != halves.Raw(x, y);
+			ink += whole.Is(x, y, make_color(0, 0, 0));
+		}
+	}
+	EXPECT_EQ(different, 0);
+	EXPECT_GT(ink, 2000);
+}
