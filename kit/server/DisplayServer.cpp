@@ -279,15 +279,19 @@ DisplayServer::_OnLoopThread() const
 void
 DisplayServer::Sync()
 {
-	auto done = std::make_shared<std::promise<void>>();
-	std::future<void> finished = done->get_future();
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		if (!fLoopRunning || _OnLoopThread())
-			return;
-		_Queue([done] { done->set_value(); });
+	// Two rounds: the first ends once the pending input has been handled, the second once the
+	// backend work that handling queued (drag images, raising) has been done too.
+	for (int round = 0; round < 2; round++) {
+		auto done = std::make_shared<std::promise<void>>();
+		std::future<void> finished = done->get_future();
+		{
+			std::lock_guard<std::mutex> lock(fLock);
+			if (!fLoopRunning || _OnLoopThread())
+				return;
+			_Queue([done] { done->set_value(); });
+		}
+		finished.wait();
 	}
-	finished.wait();
 }
 
 

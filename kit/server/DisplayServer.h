@@ -133,8 +133,8 @@ public:
 	// Ends Run(); the server keeps its windows and can Run() again.
 	void Quit();
 	// Waits until every request made and every input event queued before the call has been
-	// handled by the loop thread (and so posted to the windows). Returns at once when no loop
-	// runs, or on the loop thread.
+	// handled by the loop thread (and so posted to the windows), with the backend work that
+	// handling caused. Returns at once when no loop runs, or on the loop thread.
 	void Sync();
 	// Raises every shown window, keeping their order, and gives the keys to the front-most one
 	// that may take them (a second launch of the program asks for this).
