@@ -20,6 +20,9 @@ TPreferences::TPreferences(const char* filename)
 	if (status != B_OK)
 		return;
 	status = Unflatten(&file);
+	// A failed read empties the message, code included; the store stays the 'pref' message, so
+	// that its next save writes a proper settings file.
+	what = 'pref';
 }
 
 
