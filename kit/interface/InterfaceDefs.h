@@ -14,7 +14,7 @@
 //	B_CONTROL_BORDER_COLOR              (96, 96, 96)
 //	B_CONTROL_HIGHLIGHT_COLOR           (102, 152, 203)  a pressed button, a slider's fill
 //	B_CONTROL_MARK_COLOR                (0, 0, 0)        check marks, radio dots
-//	B_KEYBOARD_NAVIGATION_COLOR         (0, 0, 229)      the focus mark (also B_NAVIGATION_BASE_COLOR)
+//	B_KEYBOARD_NAVIGATION_COLOR         (0, 0, 229)      the focus mark (= B_NAVIGATION_BASE_COLOR)
 //	B_NAVIGATION_PULSE_COLOR            (0, 0, 0)
 //	B_SHINE_COLOR                       (255, 255, 255)  the lit edge of a bevel
 //	B_SHADOW_COLOR                      (0, 0, 0)

@@ -32,8 +32,9 @@
 // with floor(x + 0.5) and floor(y + 0.5); the line covers both end pixels and one pixel per
 // column (for lines wider than tall) or per row between them, the one nearest the ideal line
 // between the rounded end points (ties go to the larger y, or for lines taller than wide to
-// the larger x). Drawing from a to b or from b to a gives the same pixels. StrokeRect draws the outermost ring of the pixels that
-// FillRect covers, so its edges lie on exactly the pixels FillRect covers on that edge;
+// the larger x). Drawing from a to b or from b to a gives the same pixels. StrokeRect draws
+// the outermost ring of the pixels that FillRect covers, so its edges lie on exactly the
+// pixels FillRect covers on that edge;
 // StrokeEllipse, StrokeRoundRect and StrokeArc likewise draw the pixels of the filled shape
 // that have a 4-neighbour outside it. StrokeTriangle and StrokePolygon are one-pixel lines
 // between the corners.
@@ -86,9 +87,11 @@
 // translucent colour can later be drawn with B_OP_ALPHA. In a window's buffer the alpha byte
 // means nothing: the server presents window buffers as opaque.
 //
-// Text. Glyphs come as 8-bit coverage masks. In B_OP_COPY the text replaces every pixel inside
-// the glyphs' boxes with the mix of low and high colour by coverage (the pixels below do not
-// show, as on BeOS: the low colour must be the background the text sits on). In B_OP_OVER the
+// Text. Glyphs come as 8-bit coverage masks; the glyphs of one string add their coverage (up
+// to full ink) where their boxes overlap, and the string is then drawn once. In B_OP_COPY the
+// text replaces every pixel inside the union of the glyphs' boxes with the mix of low and high
+// colour by coverage (the pixels below do not show, as on BeOS: the low colour must be the
+// background the text sits on). In B_OP_OVER the
 // high colour is blended onto the pixels below by coverage. In B_OP_ALPHA the weight is the
 // high colour's alpha times coverage. In the other modes a pixel moves from its old value
 // towards the mode's result by coverage (B_OP_ERASE draws the low colour).

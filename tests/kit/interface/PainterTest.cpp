@@ -552,3 +552,29 @@ TEST(PainterTest, AnEmptyTargetDrawsNothing)
 	painter.FillRect(BRect(0, 0, 3, 0));
 	EXPECT_EQ(pixel, 0u);
 }
+
+TEST(PainterTest, OutOfRangeValuesDrawSanely)
+{
+	// A pen wider than the world still ends half a pixel past the end points.
+	EXPECT_EQ(Drawn(20, 20, [](Painter& p) {
+		p.SetPenSize(1e30f);
+		p.StrokeLine(BPoint(3, 5), BPoint(10, 5));
+	}), RectPixels(3, 0, 10, 19));
+	EXPECT_EQ(Drawn(20, 20, [](Painter& p) {
+		p.SetPenSize(NAN);
+		p.StrokeLine(BPoint(3, 5), BPoint(10, 5));
+	}), RectPixels(3, 5, 10, 5));
+
+	BRect r(2, 2, 17, 12);
+	PixelSet box = Drawn(20, 20, [&](Painter& p) { p.FillRect(r); });
+	PixelSet ellipse = Drawn(20, 20, [&](Painter& p) { p.FillEllipse(r); });
+	EXPECT_EQ(Drawn(20, 20, [&](Painter& p) { p.FillRoundRect(r, NAN, NAN); }), box);
+	EXPECT_EQ(Drawn(20, 20, [&](Painter& p) { p.FillRoundRect(r, -3, 4); }), box);
+	EXPECT_EQ(Drawn(20, 20, [&](Painter& p) { p.FillRoundRect(r, 1e30f, 1e30f); }), ellipse);
+	EXPECT_EQ(Drawn(20, 20, [&](Painter& p) { p.FillArc(r, 1e30f, 1e30f); }), ellipse);
+
+	BRect world(-1e30f, -1e30f, 1e30f, 1e30f);
+	EXPECT_EQ(Drawn(20, 20, [&](Painter& p) { p.FillEllipse(world); }).size(), 400u);
+	EXPECT_TRUE(Drawn(20, 20, [&](Painter& p) { p.StrokeEllipse(world); }).empty());
+	EXPECT_EQ(Drawn(20, 20, [&](Painter& p) { p.FillRoundRect(world, 5, 5); }).size(), 400u);
+}
