@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <FFont.h>
 #include <Font.h>
 #include <FontRenderer.h>
 #include <String.h>
@@ -93,6 +94,14 @@ exercise(const BFont& font)
 
 	BRect boxes[1];
 	font.GetBoundingBoxesForStrings(strings, 1, B_SCREEN_METRIC, nullptr, boxes);
+
+	// The font travels as a record and comes back as the same font.
+	FFont flat(font);
+	uint8 record[FFont::kFlattenedSize];
+	EXPECT_EQ(flat.Flatten(record, sizeof(record)), B_OK);
+	FFont back;
+	EXPECT_EQ(back.Unflatten(flat.TypeCode(), record, sizeof(record)), B_OK);
+	EXPECT_EQ(static_cast<const BFont&>(back), font);
 
 	for (float shear : { 90.0f, 60.0f }) {
 		BFont drawn = font;
