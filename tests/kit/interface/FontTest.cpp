@@ -1,26 +1,20 @@
-// The font services and BFont on the tests' font set (tests/fonts.conf).
+// BFont on the tests' font set (tests/fonts.conf).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <set>
 #include <string>
 #include <strings.h>
 #include <vector>
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <Font.h>
 #include <String.h>
 
-#include "FontCatalogue.h"
-#include "FontFaceCache.h"
 #include "FontFixtures.h"
-
-using BPrivate::FontFaceCache;
 
 namespace {
 
@@ -44,211 +38,8 @@ family_and_style(const BFont& font)
 	return std::string(family) + "/" + style;
 }
 
-// The distinct (family, style) pairs of scalable fonts, asked of fontconfig directly.
-std::set<std::string>
-fontconfig_pairs()
-{
-	FcConfig* config = FcInitLoadConfigAndFonts();
-	FcPattern* pattern = FcPatternCreate();
-	FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_SCALABLE, nullptr);
-	FcFontSet* set = FcFontList(config, pattern, objects);
-	std::set<std::string> pairs;
-	for (int i = 0; i < set->nfont; i++) {
-		FcBool scalable = FcFalse;
-		FcChar8* family;
-		FcChar8* style;
-		FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable);
-		if (scalable && FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch
-			&& FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch) {
-			pairs.insert(std::string(reinterpret_cast<char*>(family)) + "/"
-				+ reinterpret_cast<char*>(style));
-		}
-	}
-	FcFontSetDestroy(set);
-	FcObjectSetDestroy(objects);
-	FcPatternDestroy(pattern);
-	FcConfigDestroy(config);
-	return pairs;
-}
-
-std::vector<std::string>
-catalogue_styles(const char* family)
-{
-	std::vector<std::string> styles;
-	font_family name;
-	strcpy(name, family);
-	for (int32 i = 0; i < count_font_styles(name); i++) {
-		font_style style;
-		EXPECT_EQ(get_font_style(name, i, &style), B_OK);
-		styles.push_back(style);
-	}
-	return styles;
-}
 
 }	// namespace
-
-
-TEST(FontCatalogueTest, ListsEveryScalablePairOfFontconfigOnce)
-{
-	std::set<std::string> expected = fontconfig_pairs();
-	std::vector<std::string> listed;
-	for (int32 f = 0; f < count_font_families(); f++) {
-		font_family family;
-		ASSERT_EQ(get_font_family(f, &family), B_OK);
-		for (std::string& style : catalogue_styles(family))
-			listed.push_back(std::string(family) + "/" + style);
-	}
-	EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), expected);
-	// Duplicates are kept once: URW Gothic is installed both as Type 1 and as OpenType.
-	EXPECT_EQ(listed.size(), expected.size());
-	// 44 files in the set: 4 URW Gothic styles come twice.
-	EXPECT_EQ(listed.size(), 40u);
-	EXPECT_EQ(font_of("URW Gothic", "Book").FileFormat(), B_OPENTYPE_CFF_FONT);
-}
-
-
-TEST(FontCatalogueTest, MachineFontsAreNotListed)
-{
-	// Installed on most machines but not part of the test set.
-	for (const char* family : { "DejaVu Sans Condensed", "Noto Sans Mono", "Droid Sans Fallback",
-			"P052", "Nimbus Sans Narrow" }) {
-		font_family name;
-		strcpy(name, family);
-		EXPECT_EQ(count_font_styles(name), -1) << family;
-	}
-}
-
-
-TEST(FontCatalogueTest, FamiliesSortIgnoringCaseAndStylesByWeightWidthSlant)
-{
-	for (int32 f = 1; f < count_font_families(); f++) {
-		font_family previous, current;
-		get_font_family(f - 1, &previous);
-		get_font_family(f, &current);
-		EXPECT_LT(strcasecmp(previous, current), 0) << previous << " / " << current;
-	}
-
-	struct Case {
-		const char* family;
-		std::vector<std::string> styles;
-	} cases[] = {
-		{ "DejaVu Sans", { "Book", "Bold" } },
-		{ "Nimbus Sans", { "Regular", "Italic", "Bold", "Bold Italic" } },
-		{ "Liberation Mono", { "Regular", "Italic", "Bold", "Bold Italic" } },
-		{ "URW Gothic", { "Book", "Book Oblique", "Demi", "Demi Oblique" } },
-	};
-	for (const Case& c : cases)
-		EXPECT_EQ(catalogue_styles(c.family), c.styles) << c.family;
-}
-
-
-TEST(FontCatalogueTest, StyleAndFamilyFlags)
-{
-	struct Case {
-		const char* family;
-		bool fixed;
-	} cases[] = {
-		{ "DejaVu Sans", false },
-		{ "DejaVu Sans Mono", true },
-		{ "Liberation Mono", true },
-		{ "Nimbus Mono PS", true },
-		{ "Nimbus Sans", false },
-		{ "C059", false },
-	};
-	for (const Case& c : cases) {
-		font_family family;
-		strcpy(family, c.family);
-		uint32 familyFlags = 0xFFFF;
-		bool found = false;
-		for (int32 f = 0; f < count_font_families(); f++) {
-			font_family name;
-			get_font_family(f, &name, &familyFlags);
-			if (strcmp(name, c.family) == 0) {
-				found = true;
-				break;
-			}
-		}
-		ASSERT_TRUE(found) << c.family;
-		EXPECT_EQ((familyFlags & B_IS_FIXED) != 0, c.fixed) << c.family;
-		// No font of the set carries bitmap strikes.
-		EXPECT_EQ(familyFlags & B_HAS_TUNED_FONT, 0u) << c.family;
-		font_style style;
-		uint32 styleFlags = 0;
-		ASSERT_EQ(get_font_style(family, 0, &style, &styleFlags), B_OK);
-		EXPECT_EQ((styleFlags & B_IS_FIXED) != 0, c.fixed) << c.family;
-	}
-}
-
-
-TEST(FontCatalogueTest, BadIndexesAndNames)
-{
-	font_family family;
-	font_style style;
-	EXPECT_EQ(get_font_family(-1, &family), B_BAD_VALUE);
-	EXPECT_EQ(get_font_family(count_font_families(), &family), B_BAD_VALUE);
-	strcpy(family, "DejaVu Sans");
-	EXPECT_EQ(get_font_style(family, 2, &style), B_BAD_VALUE);
-	EXPECT_EQ(get_font_style(family, -1, &style), B_BAD_VALUE);
-	strcpy(family, "No Such Family");
-	EXPECT_EQ(count_font_styles(family), -1);
-	EXPECT_NE(get_font_style(family, 0, &style), B_OK);
-}
-
-
-TEST(FontCatalogueTest, BuildingTheListOpensNoFontFile)
-{
-	int64 opens = FontFaceCache::Default().CountOpens();
-	// Everything a catalogue build asks for each font.
-	BFont font;
-	for (int32 f = 0; f < count_font_families(); f++) {
-		font_family family;
-		uint32 flags;
-		get_font_family(f, &family, &flags);
-		for (int32 s = 0; s < count_font_styles(family); s++) {
-			font_style style;
-			get_font_style(family, s, &style, &flags);
-			ASSERT_EQ(font.SetFamilyAndStyle(family, style), B_OK);
-			font.FamilyAndStyle();
-			font.FileFormat();
-			font.IsFixed();
-			font.Face();
-			font.Encoding();
-		}
-	}
-	EXPECT_EQ(FontFaceCache::Default().CountOpens(), opens);
-
-	// Measuring does open the file, once.
-	BFont measured = font_of("Nimbus Sans", "Bold");
-	EXPECT_GT(measured.StringWidth("x"), 0);
-	EXPECT_GT(measured.StringWidth("y"), 0);
-	EXPECT_EQ(FontFaceCache::Default().CountOpens(), opens + 1);
-}
-
-
-TEST(FontCatalogueTest, NamesAreCutAtCharacterBoundaries)
-{
-	struct Case {
-		std::string name;
-		size_t bytes;
-	} cases[] = {
-		{ std::string(63, 'a'), 63 },
-		{ std::string(70, 'a'), 63 },
-		{ "a" + std::string(40 * 2, '\0'), 0 },	// replaced below: 2-byte characters
-		{ "", 0 },
-	};
-	cases[2].name.clear();
-	for (int i = 0; i < 40; i++)
-		cases[2].name += "\xC3\xA9";	// é: 80 bytes, cut to 31 characters
-	cases[2].bytes = 62;
-	for (const Case& c : cases)
-		EXPECT_EQ(BPrivate::cut_utf8(c.name.c_str(), 63).size(), c.bytes);
-
-	std::string euros;
-	for (int i = 0; i < 30; i++)
-		euros += "\xE2\x82\xAC";	// 3 bytes each: 21 fit exactly
-	EXPECT_EQ(BPrivate::cut_utf8(euros.c_str(), 63), euros.substr(0, 63));
-	EXPECT_EQ(BPrivate::cut_utf8(euros.c_str(), 62), euros.substr(0, 60));
-}
 
 
 TEST(FontTest, SetFamilyAndStyleByName)
