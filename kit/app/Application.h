@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class BWindow;
+
 namespace BPrivate {
 class LaunchGuard;
 class MainThreadLoop;
@@ -69,9 +71,11 @@ public:
 	void SetPulseRate(bigtime_t rate) { BLooper::SetPulseRate(rate); }
 	bigtime_t PulseRate() const { return BLooper::PulseRate(); }
 
-	// Windows. CountWindows() and WindowAt(index) come with BWindow: the window layer keeps the
-	// list of the application's windows (in the order of their creation) and declares the two
-	// here.
+	// Windows. The window layer keeps the list of the application's windows, in the order of
+	// their creation (AppWindows.cpp). WindowAt gives null for an index out of range; the
+	// pointer is only safe to use while the window cannot quit (lock it, or be its thread).
+	int32 CountWindows() const;
+	BWindow* WindowAt(int32 index) const;
 
 private:
 	void _LoopEnded() override;
