@@ -88,7 +88,9 @@ FontFace::AdvanceUnits(uint32 glyph)
 	if (found != fAdvances.end())
 		return found->second;
 	FT_Fixed advance = 0;
-	if (FT_Get_Advance(fFace, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP,
+	// Advances are taken untransformed: a shear or rotation set for drawing must not turn them.
+	if (FT_Get_Advance(fFace, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP
+			| FT_LOAD_IGNORE_TRANSFORM,
 			&advance) != 0) {
 		advance = 0;
 	}

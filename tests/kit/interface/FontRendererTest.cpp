@@ -9,6 +9,7 @@
 #include <FontRenderer.h>
 
 #include "FontFixtures.h"
+#include "FontFaceCache.h"
 #include "GlyphCache.h"
 
 using BPrivate::GlyphBitmap;
@@ -167,6 +168,21 @@ TEST(FontRendererTest, ShearRotationAndAntialiasing)
 	EXPECT_LT(column[1].y, column[0].y - 5);
 	EXPECT_GT(column[0].width, column[0].height);	// the stroke lies flat
 	EXPECT_EQ(advance, font.StringWidth("ll"));
+
+	// Type 1 and CFF advances come from loading the glyph; a rotation set on the face for
+	// drawing must not turn them. Fresh faces, so the first advance is taken while rotated.
+	for (const char* family : { "Nimbus Sans", "C059" }) {
+		BPrivate::FontFaceCache::Default().Clear();
+		BFont outline;
+		outline.SetFamilyAndStyle(family, nullptr);
+		outline.SetSize(40);
+		outline.SetRotation(90);
+		float rotated = RenderString(outline, "Wolf", -1, 0, 0,
+			[](const GlyphBitmap&, int32, int32) {});
+		outline.SetRotation(0);
+		EXPECT_EQ(rotated, outline.StringWidth("Wolf")) << family;
+		EXPECT_GT(rotated, 60) << family;
+	}
 
 	BFont aliased = font;
 	aliased.SetFlags(B_DISABLE_ANTIALIASING);
