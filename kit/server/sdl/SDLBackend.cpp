@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -54,11 +55,25 @@ SDLBackend::Init(DisplayServer* server)
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 	SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+	// SDL would fall back to drivers that show nothing; ask for the display that is there,
+	// unless the user chose a driver.
+	if (getenv("SDL_VIDEODRIVER") == nullptr) {
+		if (getenv("DISPLAY") != nullptr)
+			SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+		else if (getenv("WAYLAND_DISPLAY") != nullptr)
+			SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+	}
 	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 		fInitError = SDL_GetError();
 		return B_ERROR;
 	}
 	fInitialized = true;
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver == nullptr || strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0) {
+		fInitError.SetToFormat("no display (SDL found only its %s driver)",
+			driver != nullptr ? driver : "null");
+		return B_ERROR;
+	}
 	fWakeEventType = SDL_RegisterEvents(1);
 	if (fWakeEventType == (Uint32)-1) {
 		fInitError = "SDL has no user event left";
