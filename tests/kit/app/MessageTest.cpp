@@ -4,6 +4,7 @@
 #include <GraphicsDefs.h>
 #include <MessageFormat.h>
 #include <MessagePrivate.h>
+#include <Messenger.h>
 #include <String.h>
 
 #include "FlatMessage.h"
@@ -220,6 +221,18 @@ const TypeCase kTypeCases[] = {
 			void* v = nullptr;
 			EXPECT_EQ(m.FindPointer("f", i, &v), B_OK);
 			EXPECT_EQ(v, &kTargets[i]);
+		} },
+	{ "messenger", B_MESSENGER_TYPE,
+		[](BMessage& m, int i) {
+			BMessenger messenger;
+			messenger._SetTo(10 + i, 20 + i);
+			return m.AddMessenger("f", messenger);
+		},
+		[](const BMessage& m, int i) {
+			BMessenger messenger;
+			EXPECT_EQ(m.FindMessenger("f", i, &messenger), B_OK);
+			EXPECT_EQ(messenger._LooperToken(), 10 + i);
+			EXPECT_EQ(messenger._HandlerToken(), 20 + i);
 		} },
 	{ "message", B_MESSAGE_TYPE,
 		[](BMessage& m, int i) {
