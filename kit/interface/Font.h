@@ -196,8 +196,8 @@ public:
 	// Width of UTF-8 text in pixels. The spacing mode decides how advances add up:
 	//  B_CHAR_SPACING: each character advances by its advance rounded to whole pixels, so the
 	//   same text has the same width and shape at every x;
-	//  B_STRING_SPACING: fractional advances plus the font's pair kerning (from its 'kern'
-	//   table, or from the kerning FreeType attaches to a Type 1 font);
+	//  B_STRING_SPACING: fractional advances plus the font's pair kerning: the 'kern' table of
+	//   a TrueType font, the .afm file beside a Type 1 font (OpenType GPOS kerning is not read);
 	//  B_BITMAP_SPACING: like B_CHAR_SPACING. Glyphs are hinted vertically only (FreeType's
 	//   light hinting), which keeps each advance at its outline width, so the hinted bitmap's
 	//   advance is the rounded advance;

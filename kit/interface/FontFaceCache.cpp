@@ -270,6 +270,12 @@ FontFaceCache::_Open(const std::string& file, int32 index)
 			FT_Done_Face(ftFace);
 			ftFace = nullptr;
 		}
+		// A Type 1 font keeps its kerning in the metrics file beside it.
+		if (ftFace != nullptr && !FT_IS_SFNT(ftFace)) {
+			std::string metrics = file.substr(0, file.rfind('.')) + ".afm";
+			if (access(metrics.c_str(), R_OK) == 0)
+				FT_Attach_File(ftFace, metrics.c_str());
+		}
 	}
 	if (ftFace == nullptr)
 		return face;

@@ -216,6 +216,11 @@ TEST(FontTest, StringWidthBySpacing)
 	EXPECT_NEAR(font.StringWidth("AV"), 2 * kerned, 1e-3);
 	font.SetSize(13);
 
+	// Type 1 fonts kern with the metrics file beside them.
+	BFont type1 = font_of("Nimbus Sans", "Regular", 13);
+	type1.SetSpacing(B_STRING_SPACING);
+	EXPECT_LT(type1.StringWidth("AV"), type1.StringWidth("A") + type1.StringWidth("V") - 0.1f);
+
 	// Fixed spacing: one cell per character, the width of a digit.
 	font.SetSpacing(B_FIXED_SPACING);
 	EXPECT_EQ(font.StringWidth("iiii"), font.StringWidth("MMMM"));
