@@ -21,19 +21,32 @@ struct MessageFields;
 }
 
 // A command code and a set of named, typed fields; each field holds one or more items of one
-// type. Items are copied in; Find gives pointers into the message that stay valid until the
-// field is changed or the message is emptied or destroyed.
+// type. Fields keep the order in which they were first added, through flattening too. Items are
+// copied in; Find gives pointers into the message that stay valid until that field is changed or
+// the message is emptied or destroyed. Looking a field up costs the same for a message of dozens
+// of fields as for one of a few (a hash index takes over beyond a handful).
 //
 // Status codes: B_NAME_NOT_FOUND for a field that does not exist, B_BAD_TYPE for a field of
-// another type, B_BAD_INDEX for an index past the last item, B_BAD_VALUE for a null name or data
-// or an item whose size differs from a fixed-size field's, B_NO_MEMORY when allocating fails.
+// another type, B_BAD_INDEX for an index past the last item (or negative), B_BAD_VALUE for a null
+// name, data or output, a name longer than 255 bytes, or an item whose size differs from a
+// fixed-size field's, B_NO_MEMORY when allocating fails. A failed operation changes nothing.
+//
+// Items: a fixed-size field's items all have the size of its first, which cannot be 0. Typed
+// Add operations make fixed-size fields (strings and messages excepted, whose items vary), and
+// typed Finds give B_BAD_DATA for an item whose size is not their type's (data added raw or read
+// from a file may be so). A B_STRING_TYPE item must end with its NUL and a B_MESSAGE_TYPE item
+// must be a flattened message, whether added raw or read from a flat buffer (B_BAD_VALUE on add);
+// so FindString never reads past an item. Messages nest at most 16 deep, the outermost counted
+// (B_BAD_VALUE from AddMessage beyond). B_ANY_TYPE matches any field in FindData, HasData,
+// GetInfo and CountNames, and cannot be the type of a field.
 //
 // The flattened form (Flatten, Unflatten) is the kit's own: little-endian, versioned and length
-// checked (see MessageFormat.h). Unflatten never reads past the buffer, never allocates more than
-// the input can describe, and on any error leaves the message empty (what = 0).
+// checked (see MessageFormat.h). Unflatten never reads past the buffer (nor a stream past the
+// message's end), allocates in proportion to the bytes it was given, not to the sizes they claim,
+// and on any error leaves the message empty (what = 0, no fields).
 //
 // Delivery information (the target handler, the drop point, the reply target) is kept apart from
-// the fields and is not flattened.
+// the fields, copied with the message and not flattened.
 class BMessage {
 public:
 	uint32 what { 0 };
@@ -46,6 +59,9 @@ public:
 	BMessage& operator=(const BMessage& other);
 
 	// Fields.
+	// The index-th field of the type, counting only fields of that type (B_ANY_TYPE: all);
+	// nameFound points into the message. B_BAD_TYPE when no field has the type, B_BAD_INDEX when
+	// fewer than index + 1 do. Any output may be null.
 	status_t GetInfo(type_code typeRequested, int32 index, char** nameFound, type_code* typeFound,
 		int32* countFound = nullptr) const;
 	status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = nullptr) const;
@@ -53,10 +69,15 @@ public:
 	// Fields of the given type (B_ANY_TYPE: all fields).
 	int32 CountNames(type_code type) const;
 	bool IsEmpty() const;
+	// True for a what of '_' followed by three capital letters, the kit's own codes.
 	bool IsSystem() const;
 	bool IsReply() const;
+	// Writes the message as text to standard output: the what (as four characters in quotes
+	// when they are printable, else as a number), then each item on a line of its own as
+	// name[index] = type value, nested messages indented.
 	void PrintToStream() const;
 
+	// RemoveData removes one item; removing a field's last item removes the field.
 	status_t RemoveName(const char* name);
 	status_t RemoveData(const char* name, int32 index = 0);
 	status_t MakeEmpty();
@@ -79,7 +100,10 @@ public:
 	status_t SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout
 		= B_INFINITE_TIMEOUT);
 
-	// Flattening.
+	// Flattening. Flatten gives B_BAD_VALUE for a buffer shorter than FlattenedSize() and
+	// B_BUFFER_OVERFLOW for a message larger than the format's 64 MiB. Unflatten(const char*)
+	// trusts the buffer to hold the whole message its header announces; the sized form and the
+	// stream form check everything. Unflatten(BDataIO*) reads exactly one message.
 	ssize_t FlattenedSize() const;
 	status_t Flatten(char* buffer, ssize_t size) const;
 	status_t Flatten(BDataIO* stream, ssize_t* size = nullptr) const;
@@ -88,6 +112,7 @@ public:
 	status_t Unflatten(BDataIO* stream);
 
 	// Adding. A field is created by the first add; later adds append items and must agree in type.
+	// count is a hint of how many items the new field will hold.
 	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
 		bool isFixedSize = true, int32 count = 1);
 	status_t AddRect(const char* name, BRect rect);
