@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-unit fuzz test-asan test-tsan bench e2e install clean
+.PHONY: pictures all deps build run test test-unit fuzz test-asan test-tsan bench e2e install clean
 
 all: build
 
@@ -44,6 +44,11 @@ bench: build
 
 e2e: build
 	@scripts/e2e $(BUILD)
+
+# Redraws the resource pictures with the tests' font set, so that they come out the same anywhere.
+pictures: build
+	@XDG_CACHE_HOME=$(CURDIR)/$(BUILD)/test-cache FONTCONFIG_FILE=$(CURDIR)/tests/fonts.conf \
+		$(BUILD)/make-pictures resources
 
 install: build
 	@cmake --install $(BUILD)
