@@ -7,6 +7,8 @@
 #include <OS.h>
 #include <SDLBackend.h>
 
+#include "XvfbSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -23,9 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 using namespace BPrivate;
+using namespace xvfbtest;
 
 namespace {
 
@@ -72,79 +73,6 @@ ShowScene(DisplayServer* server)
 	BRect square(20, 20, 59, 59);
 	server->Present(frontID, pixels.data(), 400 * 4, 400, 300, &square, 1);
 }
-
-
-bool
-ProgramExists(const char* name)
-{
-	std::string command = std::string("command -v ") + name + " >/dev/null 2>&1";
-	return system(command.c_str()) == 0;
-}
-
-
-// Reads one line from fd, waiting at most the given milliseconds in total.
-std::string
-ReadLine(int fd, int milliseconds)
-{
-	std::string line;
-	while (milliseconds > 0) {
-		pollfd entry = { fd, POLLIN, 0 };
-		int ready = poll(&entry, 1, 100);
-		milliseconds -= 100;
-		if (ready <= 0)
-			continue;
-		char c;
-		ssize_t got = read(fd, &c, 1);
-		if (got <= 0)
-			break;
-		if (c == '\n')
-			return line;
-		line += c;
-	}
-	return line;
-}
-
-
-// A private X server: Xvfb picks a free display and reports it on a pipe.
-class VirtualDisplay {
-public:
-	VirtualDisplay()
-	{
-		int report[2];
-		if (pipe(report) != 0)
-			return;
-		std::string fd = std::to_string(report[1]);
-		const char* arguments[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-			"1024x768x24", "-br", "-nolisten", "tcp", nullptr };
-		posix_spawn_file_actions_t actions;
-		posix_spawn_file_actions_init(&actions);
-		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-		if (posix_spawnp(&fPid, "Xvfb", &actions, nullptr, (char**)arguments, environ) != 0)
-			fPid = -1;
-		posix_spawn_file_actions_destroy(&actions);
-		close(report[1]);
-		if (fPid > 0) {
-			std::string number = ReadLine(report[0], 20000);
-			if (!number.empty())
-				fName = ":" + number;
-		}
-		close(report[0]);
-	}
-
-	~VirtualDisplay()
-	{
-		if (fPid > 0) {
-			kill(fPid, SIGTERM);
-			waitpid(fPid, nullptr, 0);
-		}
-	}
-
-	const std::string& Name() const { return fName; }
-
-private:
-	pid_t fPid { -1 };
-	std::string fName;
-};
 
 
 // Shows the scene through SDL in a child process, which says "ready" on a pipe once it is on
