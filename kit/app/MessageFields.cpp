@@ -166,6 +166,9 @@ MessageFields::Add(const char* name, type_code type, bool fixedSize, uint32 item
 	field.type = type;
 	field.fixedSize = fixedSize;
 	field.itemSize = fixedSize ? itemSize : 0;
+	// Most messages have a few fields; growing one at a time would move them again and again.
+	if (fields.capacity() == 0)
+		fields.reserve(kLinearLimit);
 	fields.push_back(std::move(field));
 
 	if (fields.size() > kLinearLimit) {
