@@ -341,6 +341,9 @@ BView::MoveTo(BPoint where)
 void
 BView::ResizeBy(float dx, float dy)
 {
+	// Asked for directly, a size stops at zero.
+	dx = std::max(dx, -fFrame.Width());
+	dy = std::max(dy, -fFrame.Height());
 	_ResizeAndFollow(dx, dy);
 }
 
@@ -348,7 +351,7 @@ BView::ResizeBy(float dx, float dy)
 void
 BView::ResizeTo(float width, float height)
 {
-	_ResizeAndFollow(width - fFrame.Width(), height - fFrame.Height());
+	ResizeBy(width - fFrame.Width(), height - fFrame.Height());
 }
 
 
@@ -386,18 +389,16 @@ BView::_SetFrame(BRect frame, bool notify)
 }
 
 
+// Children follow their rules exactly, also below zero size, so that a parent that shrinks and
+// grows back gives them their old frames again; such a child draws nothing meanwhile.
 void
 BView::_ResizeAndFollow(float dx, float dy)
 {
-	float width = std::max(0.0f, fFrame.Width() + dx);
-	float height = std::max(0.0f, fFrame.Height() + dy);
-	dx = width - fFrame.Width();
-	dy = height - fFrame.Height();
 	if (!(dx != 0 || dy != 0))
 		return;
 	BRect frame = fFrame;
-	frame.right = frame.left + width;
-	frame.bottom = frame.top + height;
+	frame.right += dx;
+	frame.bottom += dy;
 	_SetFrame(frame, false);
 
 	std::vector<BView*> children = fChildren;

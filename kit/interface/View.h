@@ -157,7 +157,9 @@ public:
 	void MoveBy(float dx, float dy);
 	void MoveTo(BPoint where);
 	void MoveTo(float x, float y) { MoveTo(BPoint(x, y)); }
-	// Children follow according to their resizing modes. Sizes below 0 count as 0.
+	// Children follow according to their resizing modes. Asked for directly, sizes below 0
+	// count as 0; children following a parent keep their rules exactly, so a child can become
+	// smaller than nothing (and draw nothing) until the parent grows again.
 	void ResizeBy(float dx, float dy);
 	void ResizeTo(float width, float height);
 	uint32 ResizingMode() const { return fResizingMode; }
