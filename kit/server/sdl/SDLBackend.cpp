@@ -288,14 +288,18 @@ SDLBackend::SetWindowFrame(server_window_id id, BRect frame)
 		return;
 	BRect old = window->frame;
 	window->frame = frame;
-	window->pendingFrames.push_back(frame);
-	if (window->pendingFrames.size() > 16)
-		window->pendingFrames.pop_front();
+	auto remember = [](std::deque<BPoint>& pending, BPoint value) {
+		pending.push_back(value);
+		if (pending.size() > 16)
+			pending.pop_front();
+	};
 	if (frame.Width() != old.Width() || frame.Height() != old.Height()) {
+		remember(window->pendingSizes, BPoint(frame.Width(), frame.Height()));
 		SDL_SetWindowSize(window->window, SDLSize(frame.Width()) + 2 * window->border,
 			SDLSize(frame.Height()) + 2 * window->border);
 	}
 	if (frame.LeftTop() != old.LeftTop()) {
+		remember(window->pendingPositions, frame.LeftTop());
 		SDL_SetWindowPosition(window->window, int(frame.left) - window->border,
 			int(frame.top) - window->border);
 	}

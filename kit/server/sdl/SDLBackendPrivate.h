@@ -58,9 +58,10 @@ private:
 		int border { 0 };
 		// The content area in screen coordinates, as far as the backend knows.
 		BRect frame;
-		// Frames the program set and SDL has not reported back yet: their events are no
-		// user action.
-		std::deque<BRect> pendingFrames;
+		// Positions and sizes the program set and SDL has not reported back yet: their
+		// events are no user action.
+		std::deque<BPoint> pendingPositions;
+		std::deque<BPoint> pendingSizes;
 		// When the program last asked for the keyboard for this window.
 		Uint32 focusRequested { 0 };
 	};

@@ -34,12 +34,11 @@ RawCharacter(SDL_Keycode symbol)
 }
 
 
-// Forgets the frames up to the first that matches, if one does; true when one did.
-template<typename Match>
+// Forgets the values up to the one given, if it is there; true when it was.
 bool
-ConsumePending(std::deque<BRect>& pending, Match match)
+ConsumePending(std::deque<BPoint>& pending, BPoint value)
 {
-	auto found = std::find_if(pending.begin(), pending.end(), match);
+	auto found = std::find(pending.begin(), pending.end(), value);
 	if (found == pending.end())
 		return false;
 	pending.erase(pending.begin(), found + 1);
@@ -186,35 +185,29 @@ SDLBackend::_TranslateWindowEvent(const SDL_WindowEvent& windowEvent)
 			break;
 		case SDL_WINDOWEVENT_MOVED:
 		{
+			// The frame the program asked for is known already; anything else is the user's.
 			BPoint leftTop(windowEvent.data1 + window->border, windowEvent.data2 + window->border);
-			if (leftTop == window->frame.LeftTop())
+			if (ConsumePending(window->pendingPositions, leftTop)
+				|| leftTop == window->frame.LeftTop())
 				break;
-			bool ours = ConsumePending(window->pendingFrames,
-				[leftTop](const BRect& frame) { return frame.LeftTop() == leftTop; });
 			window->frame.OffsetTo(leftTop);
-			if (!ours) {
-				event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
-				event.frame = window->frame;
-				_Emit(event);
-			}
+			event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
+			event.frame = window->frame;
+			_Emit(event);
 			break;
 		}
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
 		{
-			float width = windowEvent.data1 - 2 * window->border - 1;
-			float height = windowEvent.data2 - 2 * window->border - 1;
-			if (width != window->frame.Width() || height != window->frame.Height()) {
-				bool ours = ConsumePending(window->pendingFrames,
-					[width, height](const BRect& frame) {
-						return frame.Width() == width && frame.Height() == height;
-					});
-				window->frame.right = window->frame.left + width;
-				window->frame.bottom = window->frame.top + height;
-				if (!ours) {
-					event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
-					event.frame = window->frame;
-					_Emit(event);
-				}
+			// The surface is new after any change of size.
+			BPoint size(windowEvent.data1 - 2 * window->border - 1,
+				windowEvent.data2 - 2 * window->border - 1);
+			if (!ConsumePending(window->pendingSizes, size)
+				&& (size.x != window->frame.Width() || size.y != window->frame.Height())) {
+				window->frame.right = window->frame.left + size.x;
+				window->frame.bottom = window->frame.top + size.y;
+				event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
+				event.frame = window->frame;
+				_Emit(event);
 			}
 			_PresentAll(*window);
 			break;

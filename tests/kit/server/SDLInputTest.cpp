@@ -1,6 +1,6 @@
 // Real X input through the SDL backend on a private Xvfb server, driven with xdotool: presses
-// and double clicks, the wheel, special keys, typed text, shortcuts and a drag from one window
-// to the other. The SDL side runs in a child process that reports what its windows receive, one
+// and double clicks, the wheel, special keys, typed text, shortcuts, a drag from one window
+// to the other, and windows moved and resized from outside as a window manager would. The SDL side runs in a child process that reports what its windows receive, one
 // line per message.
 
 #include <DisplayServer.h>
@@ -69,6 +69,15 @@ public:
 				line += buffer;
 				break;
 			}
+			case B_WINDOW_MOVED:
+				snprintf(buffer, sizeof(buffer), "moved %g,%g", where.x, where.y);
+				line = buffer;
+				break;
+			case B_WINDOW_RESIZED:
+				snprintf(buffer, sizeof(buffer), "resized %gx%g",
+					message->GetFloat("width", 0), message->GetFloat("height", 0));
+				line = buffer;
+				break;
 			default:
 				if (message->WasDropped()) {
 					BPoint drop = message->DropPoint();
@@ -134,6 +143,14 @@ RunWindows(int report, int commands)
 				server.StartDrag(a, BMessage('DATA'), image);
 				server.Sync();
 				dprintf(report, "started\n");
+			} else if (command == "move") {
+				server.MoveWindow(b, BPoint(450, 140));
+				server.SetSizeLimits(b, 50, 250, 50, 250);
+			} else if (command == "ping") {
+				server.Sync();
+				snooze(200000);
+				server.Sync();
+				dprintf(report, "pong\n");
 			}
 			command.clear();
 		}
@@ -257,4 +274,26 @@ TEST_F(SDLInputTest, ClicksWheelKeysAndADragArriveAsOnTheHeadlessBackend)
 	XDoTool("mouseup 1");
 	EXPECT_EQ(WaitFor("A up"), "A up 350,60");
 	EXPECT_EQ(WaitFor("B drop"), "B drop 44415441 450,160");
+}
+
+
+TEST_F(SDLInputTest, FramesChangedFromOutsideReachTheWindowOnceAndWithinItsLimits)
+{
+	// The program's own move is reported once, not again when X confirms it.
+	Tell("move");
+	Tell("ping");
+	EXPECT_EQ(WaitFor("pong"), "pong");
+	std::vector<std::string> moves;
+	for (const std::string& line : seen) {
+		if (line.compare(0, 7, "B moved") == 0)
+			moves.push_back(line);
+	}
+	EXPECT_EQ(moves, (std::vector<std::string> { "B moved 450,140" }));
+
+	XDoTool("search --name \"input B\" windowmove 420 130");
+	EXPECT_EQ(WaitFor("B moved"), "B moved 420,130");
+
+	// Too large for its limits: the window gets the largest size it may have.
+	XDoTool("search --name \"input B\" windowsize 400 120");
+	EXPECT_EQ(WaitFor("B resized"), "B resized 250x119");
 }
