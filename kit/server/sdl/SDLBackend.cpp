@@ -65,6 +65,8 @@ SDLBackend::Init(DisplayServer* server)
 	}
 	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
 		fInitError = SDL_GetError();
+		// What SDL started on the way (its D-Bus connection) is let go again.
+		SDL_Quit();
 		return B_ERROR;
 	}
 	fInitialized = true;

@@ -13,6 +13,9 @@
 
 using namespace BPrivate;
 
+// LeakSanitizer's switch, present only in sanitizer builds.
+extern "C" void __lsan_disable() __attribute__((weak));
+
 namespace {
 
 struct Outcome {
@@ -82,6 +85,17 @@ PrintBackend()
 	printf("%s", DisplayServer::Default()->Backend()->Name());
 }
 
+
+// SDL's start leaves libdbus's global state behind on purpose (freeing it could break other
+// users of the library), which LeakSanitizer would report at the exit that follows.
+void
+PrintBackendIgnoringLibraryLeaks()
+{
+	if (__lsan_disable != nullptr)
+		__lsan_disable();
+	PrintBackend();
+}
+
 }
 
 
@@ -105,7 +119,7 @@ TEST(ServerStartTest, TheEnvironmentPicksTheBackendOrTheProgramStopsWithOneLine)
 			"glyphra: cannot start the sdl display backend: " },
 	};
 	for (const Case& test : cases) {
-		Outcome outcome = RunChild(test.environment, PrintBackend);
+		Outcome outcome = RunChild(test.environment, PrintBackendIgnoringLibraryLeaks);
 		EXPECT_EQ(outcome.status, test.status) << test.name;
 		EXPECT_EQ(outcome.output, test.output) << test.name;
 		EXPECT_EQ(outcome.errors.compare(0, strlen(test.error), test.error), 0)
