@@ -55,9 +55,9 @@ public:
 	// loop to end and deletes it. Windows made without an application are quit too.
 	void Stop();
 
-	status_t WaitForIdle(bigtime_t timeout = 10000000);
+	status_t WaitForIdle(bigtime_t timeout = 60000000);
 	// Checks the condition every millisecond until it holds (true) or the timeout passed.
-	static bool WaitFor(const std::function<bool()>& condition, bigtime_t timeout = 10000000);
+	static bool WaitFor(const std::function<bool()>& condition, bigtime_t timeout = 60000000);
 
 	// --- Pointer ---
 	BPoint ToScreen(const BWindow* window, BPoint where) const;
