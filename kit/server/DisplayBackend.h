@@ -98,7 +98,8 @@ public:
 
 	// A short name for messages: "sdl", "headless".
 	virtual const char* Name() const = 0;
-	// Called once, on the loop thread, before anything else; an error stops the server.
+	// Called once, before anything else, on the thread that creates the server (the loop thread
+	// for a backend that needs the main thread); an error stops the server.
 	virtual status_t Init(DisplayServer* server) = 0;
 	// What went wrong in Init(), in words, when the status code alone says too little.
 	virtual BString InitError() const { return BString(); }
