@@ -1,0 +1,165 @@
+// How long a window of the size of the font list (601 x 436) takes to draw 30 boxes, each with
+// a sample text in a different font and a label in the plain font, with the font caches empty
+// (every face opened and every glyph rendered anew) and warm; and how long presenting the whole
+// window takes. Runs on the headless backend through the test harness.
+
+#include <Application.h>
+#include <DisplayServer.h>
+#include <FontFaceCache.h>
+#include <GlyphCache.h>
+#include <MultiBoxView.h>
+#include <SingleLaunch.h>
+#include <TestHarness.h>
+#include <Window.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Face {
+	std::string family;
+	std::string style;
+};
+
+// Thirty fonts of the catalogue, one style of each family first, then further styles.
+std::vector<Face>
+ThirtyFaces()
+{
+	std::vector<Face> faces;
+	int32 families = count_font_families();
+	for (int32 pass = 0; pass < 8 && faces.size() < 30; pass++) {
+		for (int32 i = 0; i < families && faces.size() < 30; i++) {
+			font_family family;
+			if (get_font_family(i, &family) != B_OK)
+				continue;
+			font_style style;
+			if (get_font_style(family, pass, &style) == B_OK)
+				faces.push_back({ family, style });
+		}
+	}
+	return faces;
+}
+
+
+class SampleGrid : public MultiBoxView {
+public:
+	SampleGrid(BRect frame, std::vector<Face> faces)
+		: MultiBoxView(frame, 3, 43), fFaces(std::move(faces)) {}
+
+	void DrawContentBox(long index) override
+	{
+		BRect box;
+		GetRectAt(index, &box);
+		SetDrawingMode(B_OP_COPY);
+		SetHighColor(255, 255, 255);
+		SetLowColor(255, 255, 255);
+		FillRect(box);
+		SetHighColor(0, 0, 0);
+		StrokeRect(box);
+		if (fFaces.empty())
+			return;
+		const Face& face = fFaces[size_t(index) % fFaces.size()];
+		BFont sample;
+		sample.SetFamilyAndStyle(face.family.c_str(), face.style.c_str());
+		sample.SetSize(18);
+		SetFont(&sample);
+		DrawString("The quick brown fox", BPoint(box.left + 10, box.top + 22));
+		SetFont(be_plain_font);
+		std::string label = face.family + " " + face.style;
+		DrawString(label.c_str(), BPoint(box.left + 10, box.top + 38));
+	}
+
+private:
+	std::vector<Face> fFaces;
+};
+
+
+BPrivate::TestHarness* sHarness = nullptr;
+BWindow* sWindow = nullptr;
+SampleGrid* sGrid = nullptr;
+
+
+void
+DrawAll()
+{
+	sWindow->Lock();
+	sGrid->Invalidate();
+	sWindow->UpdateIfNeeded();
+	sWindow->Unlock();
+}
+
+
+void
+BM_DrawWindowColdCaches(benchmark::State& state)
+{
+	for (auto _ : state) {
+		state.PauseTiming();
+		BPrivate::GlyphCache::Default().Clear();
+		BPrivate::FontFaceCache::Default().Clear();
+		state.ResumeTiming();
+		DrawAll();
+	}
+}
+BENCHMARK(BM_DrawWindowColdCaches)->Unit(benchmark::kMillisecond);
+
+
+void
+BM_DrawWindowWarmCaches(benchmark::State& state)
+{
+	DrawAll();
+	for (auto _ : state)
+		DrawAll();
+}
+BENCHMARK(BM_DrawWindowWarmCaches)->Unit(benchmark::kMillisecond);
+
+
+void
+BM_PresentFullWindow(benchmark::State& state)
+{
+	BPrivate::DisplayServer* server = sHarness->Server();
+	int32 width = 601;
+	int32 height = 436;
+	std::vector<uint32> pixels(size_t(width) * height, 0xff336699);
+	BRect all(0, 0, width - 1, height - 1);
+	for (auto _ : state) {
+		server->Present(sWindow->_ServerID(), pixels.data(), width * 4, width, height, &all, 1);
+		// Until the backend has shown it.
+		server->Sync();
+	}
+}
+BENCHMARK(BM_PresentFullWindow)->Unit(benchmark::kMicrosecond);
+
+}
+
+
+int
+main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	BPrivate::SetLaunchFlags(B_MULTIPLE_LAUNCH);
+	BPrivate::TestHarness harness;
+	if (harness.InitCheck() != B_OK) {
+		fprintf(stderr, "WindowDrawBench: no headless display server\n");
+		return 1;
+	}
+	sHarness = &harness;
+	harness.Start(new BApplication("application/x-vnd.glyphra-window-bench"));
+
+	std::vector<Face> faces = ThirtyFaces();
+	printf("fonts in the grid: %zu different\n", faces.size());
+	sWindow = new BWindow(BRect(50, 50, 650, 485), "bench", B_TITLED_WINDOW, 0);
+	sGrid = new SampleGrid(sWindow->Bounds(), faces);
+	sWindow->AddChild(sGrid);
+	sWindow->Show();
+	harness.WaitForIdle();
+	printf("boxes: %.0f x %.0f\n", sGrid->GetNumCols(), sGrid->GetNumRows());
+
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	harness.Stop();
+	return 0;
+}
