@@ -280,6 +280,17 @@ BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel f
 }
 
 
+// Menus block: a window with a server role of its own (pop-up menus).
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel,
+	uint32 flags, uint32 workspace, int32 serverRole)
+	:
+	BLooper(title),
+	fServerRole(serverRole)
+{
+	_Init(frame, title, look, feel, flags, workspace);
+}
+
+
 void
 BWindow::_Init(BRect frame, const char* title, window_look look, window_feel feel,
 	uint32 flags, uint32 workspaces)
@@ -301,6 +312,7 @@ BWindow::_Init(BRect frame, const char* title, window_look look, window_feel fee
 	spec.flags = flags;
 	spec.workspaces = workspaces;
 	spec.title = fTitle;
+	spec.role = server_window_role(fServerRole);
 	fServerID = fServer->CreateWindow(spec);
 	fFrame = fServer->WindowFrame(fServerID);
 	fRoot->ResizeBuffer(int32(fFrame.Width()) + 1, int32(fFrame.Height()) + 1);
@@ -355,6 +367,14 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	}
 	fWorkPending = true;
 	sWindowActivity.fetch_add(1);
+
+	// Menus block: an open menu takes the presses and keys, the key menu bar its shortcuts.
+	if ((message->what == B_MOUSE_DOWN || message->what == B_MOUSE_UP
+			|| message->what == B_MOUSE_MOVED || message->what == B_KEY_DOWN)
+		&& _MenuFilter(message)) {
+		_PresentTouched();
+		return;
+	}
 
 	if (handler != this) {
 		BLooper::DispatchMessage(message, handler);

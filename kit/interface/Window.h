@@ -11,6 +11,7 @@
 #include <vector>
 
 class BButton;
+class BMenuBar;
 class BMessage;
 class BView;
 
@@ -159,6 +160,14 @@ public:
 	void RemoveShortcut(uint32 key, uint32 modifiers);
 	bool HasShortcut(uint32 key, uint32 modifiers) const;
 
+	// --- Menus (the block is implemented in kit/interface/menus/WindowMenus.cpp) ---
+	// The menu bar whose items' shortcuts the window looks up before its own (AddShortcut) and
+	// that F10 opens. The first BMenuBar attached to the window becomes it unless one was set;
+	// null takes it away.
+	void SetKeyMenuBar(BMenuBar* bar);
+	BMenuBar* KeyMenuBar() const { return fKeyMenuBar; }
+	// --- End of the menus block ---
+
 	// --- Kit internals ---
 	int32 _ServerID() const { return fServerID; }
 	BPrivate::DisplayServer* _Server() const { return fServer; }
@@ -171,6 +180,11 @@ public:
 
 protected:
 	void QueueEmptied() override;
+
+	// Menus block: the windows of pop-up menus ask the server for a window role
+	// (BPrivate::server_window_role) that the look, feel and flags alone do not give.
+	BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+		uint32 workspace, int32 serverRole);
 
 private:
 	struct Shortcut;
@@ -228,6 +242,12 @@ private:
 	BRect fUnzoomedFrame;
 
 	std::vector<Shortcut> fShortcuts;
+
+	// Menus block: while a menu is open, presses and keys of every window go to it; otherwise
+	// the key menu bar gets its shortcuts and F10. True when the message was used up.
+	bool _MenuFilter(BMessage* message);
+	BMenuBar* fKeyMenuBar { nullptr };
+	int32 fServerRole { 0 };
 };
 
 #endif
