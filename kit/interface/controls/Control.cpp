@@ -53,8 +53,8 @@ BControl::DetachedFromWindow()
 void
 BControl::MakeFocus(bool focus)
 {
-	if (focus == IsFocus())
-		return;
+	// The view that loses the focus hears of it after the window has moved it on, so the
+	// state cannot be compared here: redraw either way.
 	BView::MakeFocus(focus);
 	Invalidate();
 }

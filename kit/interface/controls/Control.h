@@ -32,9 +32,9 @@ enum {
 // Keyboard. Controls are made B_NAVIGABLE by default (flags without it stay as given); a
 // disabled control leaves the Tab order until it is enabled again. The focus mark is drawn
 // while the control is the focus view. Space acts on the focused control; so does Return,
-// unless the window has a default button other than this control, which Return then presses.
-// The base action toggles the value between B_CONTROL_OFF and B_CONTROL_ON and invokes;
-// buttons, sliders and colour controls replace it.
+// unless the window has a default button other than this control, which Return then presses
+// (a focused button takes Return itself). The base action toggles the value between
+// B_CONTROL_OFF and B_CONTROL_ON and invokes; buttons, sliders and colour controls replace it.
 //
 // Value. SetValue stores the value and redraws the control when it changed;
 // SetValueNoUpdate only stores it.
