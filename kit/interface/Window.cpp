@@ -377,7 +377,10 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	}
 
 	if (handler != this) {
-		BLooper::DispatchMessage(message, handler);
+		// Mouse and key messages posted to a view become its hooks, as the server's do.
+		BView* view = dynamic_cast<BView*>(handler);
+		if (view == nullptr || view->Window() != this || !_DispatchToView(message, view))
+			BLooper::DispatchMessage(message, handler);
 		_PresentTouched();
 		return;
 	}

@@ -205,6 +205,7 @@ private:
 	void _HandleKey(BMessage* message);
 	bool _HandleShortcut(BMessage* message);
 	void _HandleDrop(BMessage* message);
+	bool _DispatchToView(BMessage* message, BView* view);
 	void _HandleWheel(BMessage* message);
 	void _SendActivated(BView* view, bool active);
 	void _SendPulse(BView* view);

@@ -141,6 +141,45 @@ BWindow::_CollectMaskViews(BView* view, std::vector<BView*>* views)
 }
 
 
+// A mouse or key message addressed to a view (a press one view passes on to another, say):
+// "where" is in window coordinates, as the server sends it.
+bool
+BWindow::_DispatchToView(BMessage* message, BView* view)
+{
+	BPoint where;
+	message->FindPoint("where", &where);
+	where -= view->_RootOrigin();
+	switch (message->what) {
+		case B_MOUSE_DOWN:
+			view->MouseDown(where);
+			return true;
+		case B_MOUSE_UP:
+			view->MouseUp(where);
+			return true;
+		case B_MOUSE_MOVED:
+		{
+			BMessage dragged;
+			bool dragging = message->FindMessage("be:drag_message", &dragged) == B_OK;
+			view->MouseMoved(where, B_INSIDE_VIEW, dragging ? &dragged : nullptr);
+			return true;
+		}
+		case B_KEY_DOWN:
+		case B_KEY_UP:
+		{
+			const char* bytes = nullptr;
+			if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr)
+				return false;
+			if (message->what == B_KEY_DOWN)
+				view->KeyDown(bytes, int32(strlen(bytes)));
+			else
+				view->KeyUp(bytes, int32(strlen(bytes)));
+			return true;
+		}
+	}
+	return false;
+}
+
+
 void
 BWindow::_HandleWheel(BMessage* message)
 {

@@ -139,6 +139,29 @@ TEST_F(ViewInputTest, PressesAndDoubleClicks)
 }
 
 
+// A press that one view posts on to another reaches that view's MouseDown, in its own
+// coordinates, with the press as the current message.
+TEST_F(ViewInputTest, APressPostedToAnotherViewReachesItsMouseDown)
+{
+	InputView* outer = OpenView();
+	auto* inner = new InputView(BRect(10, 10, 49, 49), "inner");
+	inner->onDown = [](InputView* view, BPoint) {
+		view->Window()->PostMessage(view->Window()->CurrentMessage(), view->Parent());
+	};
+	{
+		WindowLock lock(window);
+		outer->AddChild(inner);
+	}
+	Idle();
+	harness->Click(window, BPoint(40, 30), B_SECONDARY_MOUSE_BUTTON);
+	Idle();
+	std::lock_guard<std::mutex> guard(outer->lock);
+	ASSERT_EQ(outer->downs.size(), 1u);
+	EXPECT_EQ(outer->downs[0], BPoint(20, 20));
+	EXPECT_EQ(outer->buttons[0], B_SECONDARY_MOUSE_BUTTON);
+}
+
+
 // A view that polls the pointer in MouseDown while the button is held sees it move: from the
 // moves waiting in the queue, and from the server's pointer when it does not look there.
 TEST_F(ViewInputTest, PollingGetMouseSeesThePointerMove)
