@@ -4,6 +4,7 @@
 
 #include <Message.h>
 #include <OS.h>
+#include <ScrollBar.h>
 #include <ViewPrivate.h>
 #include <ViewRoot.h>
 #include <Window.h>
@@ -46,6 +47,11 @@ BView::~BView()
 	// detaching it.
 	if (fParent != nullptr)
 		fParent->RemoveChild(this);
+	// Scroll bars may outlive their target.
+	if (fHorizontalScrollBar != nullptr)
+		fHorizontalScrollBar->_TargetDeleted(this);
+	if (fVerticalScrollBar != nullptr)
+		fVerticalScrollBar->_TargetDeleted(this);
 
 	// The children go with their parent: detached already, deleted without fuss.
 	std::vector<BView*> children;
@@ -78,6 +84,9 @@ void BView::WindowActivated(bool active) {}
 void
 BView::MessageReceived(BMessage* message)
 {
+	// A view with scroll bars scrolls by the wheel unless it handles the wheel itself.
+	if (message->what == B_MOUSE_WHEEL_CHANGED && BScrollBar::_ScrollByWheel(this, message))
+		return;
 	BHandler::MessageReceived(message);
 }
 
@@ -520,6 +529,11 @@ BView::ScrollTo(BPoint where)
 	if (where == fScrollOffset)
 		return;
 	fScrollOffset = where;
+	// The bars follow the view; they call no ValueChanged for it.
+	if (fHorizontalScrollBar != nullptr)
+		fHorizontalScrollBar->_TargetScrolled(where);
+	if (fVerticalScrollBar != nullptr)
+		fVerticalScrollBar->_TargetScrolled(where);
 	if (fRoot != nullptr) {
 		_GeometryChanged();
 		Invalidate();

@@ -132,7 +132,8 @@ public:
 	virtual void Pulse();
 	virtual void WindowActivated(bool active);
 	virtual void MakeFocus(bool focus = true);
-	// Default: passes the message to the next handler (the parent, then the window).
+	// Default: the wheel (B_MOUSE_WHEEL_CHANGED) moves the view's scroll bars when it has any
+	// (ScrollBar.h); everything else goes to the next handler (the parent, then the window).
 	void MessageReceived(BMessage* message) override;
 
 	// --- The tree ---
@@ -173,7 +174,8 @@ public:
 	bool IsHidden() const;
 	bool IsHidden(const BView* looking) const;
 
-	// Moves the bounds' left-top corner to `where`: the contents scroll, the frame stays.
+	// Moves the bounds' left-top corner to `where`: the contents scroll, the frame stays, and
+	// the view's scroll bars take the new position as their value.
 	// ListView overrides it to scroll by other means.
 	virtual void ScrollTo(BPoint where);
 	void ScrollTo(float x, float y) { ScrollTo(BPoint(x, y)); }
