@@ -145,6 +145,9 @@ public:
 	status_t FindRect(const char* name, int32 index, BRect* rect) const;
 	status_t FindPoint(const char* name, BPoint* point) const;
 	status_t FindPoint(const char* name, int32 index, BPoint* point) const;
+	// The value itself: (0, 0, -1, -1) and (0, 0) when the item is missing or of another type.
+	BRect FindRect(const char* name, int32 index = 0) const;
+	BPoint FindPoint(const char* name, int32 index = 0) const;
 	status_t FindString(const char* name, const char** string) const;
 	status_t FindString(const char* name, int32 index, const char** string) const;
 	status_t FindString(const char* name, BString* string) const;

@@ -43,13 +43,17 @@ MessageField::ItemAt(int32 index, uint32* size) const
 {
 	if (index < 0 || index >= CountItems())
 		return nullptr;
+	// A field whose items are all empty holds no bytes, and an empty vector's data() may be
+	// null; its items still exist.
+	static const char kNoBytes[1] = { 0 };
+	const char* base = data.empty() ? kNoBytes : data.data();
 	if (fixedSize) {
 		*size = itemSize;
-		return data.data() + (size_t)index * itemSize;
+		return base + (size_t)index * itemSize;
 	}
 	uint32 start = index == 0 ? 0 : ends[index - 1];
 	*size = ends[index] - start;
-	return data.data() + start;
+	return base + start;
 }
 
 

@@ -185,6 +185,24 @@ BMessage::FindPoint(const char* name, int32 index, BPoint* point) const
 }
 
 
+BRect
+BMessage::FindRect(const char* name, int32 index) const
+{
+	BRect rect;
+	FindRect(name, index, &rect);
+	return rect;
+}
+
+
+BPoint
+BMessage::FindPoint(const char* name, int32 index) const
+{
+	BPoint point;
+	FindPoint(name, index, &point);
+	return point;
+}
+
+
 status_t
 BMessage::FindString(const char* name, const char** string) const
 {

@@ -808,3 +808,44 @@ TEST(MessageTest, PrintToStreamShowsCodesTypesAndValues)
 		"    }\n"
 		"}\n");
 }
+
+
+TEST(MessageTest, ValueFormsOfFindRectAndFindPoint)
+{
+	BMessage message;
+	message.AddRect("rect", BRect(1, 2, 3, 4));
+	message.AddPoint("where", BPoint(5, 6));
+	message.AddInt32("number", 7);
+	EXPECT_EQ(message.FindRect("rect"), BRect(1, 2, 3, 4));
+	EXPECT_EQ(message.FindPoint("where"), BPoint(5, 6));
+	// Missing, mistyped and past the last item: the invalid rectangle and the origin.
+	for (BRect rect : { message.FindRect("none"), message.FindRect("number"),
+			message.FindRect("rect", 1) }) {
+		EXPECT_EQ(rect, BRect(0, 0, -1, -1));
+	}
+	EXPECT_EQ(message.FindPoint("rect"), BPoint(0, 0));
+}
+
+
+// Empty raw items exist like any other: a MIME field may hold no bytes at all.
+TEST(MessageTest, EmptyItemsCanBeFoundAndSurviveFlattening)
+{
+	BMessage message('drop');
+	ASSERT_EQ(message.AddData("text/plain", B_MIME_TYPE, "", 0, false), B_OK);
+	ASSERT_EQ(message.AddData("text/plain", B_MIME_TYPE, "x", 1, false), B_OK);
+
+	BMallocIO io;
+	ASSERT_EQ(message.Flatten(&io), B_OK);
+	BMessage copy;
+	ASSERT_EQ(copy.Unflatten((const char*)io.Buffer(), io.BufferLength()), B_OK);
+	for (const BMessage* m : { &message, &copy }) {
+		const void* data = nullptr;
+		ssize_t size = -1;
+		ASSERT_EQ(m->FindData("text/plain", B_MIME_TYPE, 0, &data, &size), B_OK);
+		EXPECT_NE(data, nullptr);
+		EXPECT_EQ(size, 0);
+		ASSERT_EQ(m->FindData("text/plain", B_MIME_TYPE, 1, &data, &size), B_OK);
+		EXPECT_EQ(size, 1);
+		EXPECT_EQ(*(const char*)data, 'x');
+	}
+}
