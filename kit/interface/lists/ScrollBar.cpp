@@ -250,13 +250,19 @@ BScrollBar::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case kRepeatMessage:
+		{
 			fRepeat.Acknowledge();
+			if (fTracking == Part::None || fTracking == Part::Thumb)
+				break;
+			// The display's own state: a release on its way to MouseUp ends the repeat now.
+			uint32 buttons = 0;
+			GetMouse(&fPointer, &buttons, false);
 			// Arrows repeat while the pointer stays on them; the track until the thumb has
 			// come under the pointer.
-			if (fTracking != Part::None && fTracking != Part::Thumb
-				&& _PartAt(fPointer) == fTracking)
+			if (buttons != 0 && _PartAt(fPointer) == fTracking)
 				_Step(fTracking);
 			break;
+		}
 		case B_MOUSE_WHEEL_CHANGED:
 		{
 			if (!_IsEnabled())
