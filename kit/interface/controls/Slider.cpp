@@ -427,12 +427,20 @@ BSlider::MouseDown(BPoint where)
 		BControl::MouseDown(where);
 		return;
 	}
-	Layout layout = _Layout();
-	fGrabOffset = 0;
-	if (ThumbFrame().Contains(where))
-		fGrabOffset = _AlongForValue(Value(), layout) - _Along(where);
 	SetTracking(true);
 	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS | B_NO_POINTER_HISTORY);
+	fGrabOffset = 0;
+	if (ThumbFrame().Contains(where)) {
+		// Grabbed where it was pressed: measured from the value's exact place rather than the
+		// thumb's pixel, so that the press itself changes nothing.
+		Layout layout = _Layout();
+		double fraction = 0;
+		if (fMaxValue != fMinValue)
+			fraction = (double(Value()) - fMinValue) / (double(fMaxValue) - fMinValue);
+		double exact = layout.travelMin + fraction * (layout.travelMax - layout.travelMin);
+		fGrabOffset = float(exact - _Along(where));
+		return;
+	}
 	_TrackTo(where);
 }
 
