@@ -52,7 +52,14 @@ public:
 				BView::KeyDown(bytes, numBytes);
 			return;
 		}
+		Batch batch(this);
 		BTextView::KeyDown(bytes, numBytes);
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		Batch batch(this);
+		BTextView::MessageReceived(message);
 	}
 
 	void MakeFocus(bool focus) override
@@ -83,18 +90,52 @@ protected:
 		std::replace(line.begin(), line.end(), '\n', ' ');
 		std::replace(line.begin(), line.end(), '\r', ' ');
 		BTextView::InsertText(line.data(), int32(line.size()), offset);
-		fControl->_TextEdited();
+		_Edited();
 	}
 
 	void DeleteText(int32 fromOffset, int32 toOffset) override
 	{
 		BTextView::DeleteText(fromOffset, toOffset);
-		fControl->_TextEdited();
+		_Edited();
 	}
 
 private:
+	// One user action (a key, a paste, a drop) may change the text in several steps, a typed
+	// character replacing the selection in two: the control hears of it once, at the end.
+	class Batch {
+	public:
+		Batch(TextControlInput* input) : fInput(input), fOuter(!input->fBatching)
+		{
+			input->fBatching = true;
+		}
+		~Batch()
+		{
+			if (!fOuter)
+				return;
+			fInput->fBatching = false;
+			if (fInput->fEditedInBatch) {
+				fInput->fEditedInBatch = false;
+				fInput->fControl->_TextEdited();
+			}
+		}
+
+	private:
+		TextControlInput* fInput;
+		bool fOuter;
+	};
+
+	void _Edited()
+	{
+		if (fBatching)
+			fEditedInBatch = true;
+		else
+			fControl->_TextEdited();
+	}
+
 	BTextControl* fControl;
 	bool fFocused { false };
+	bool fBatching { false };
+	bool fEditedInBatch { false };
 };
 
 }

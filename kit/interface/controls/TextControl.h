@@ -24,8 +24,10 @@ class TextControlInput;
 // "be:value") goes out when the user commits the text: Return, or the focus leaving the field,
 // each only when the text differs from what it was at the last commit or SetText. Return with
 // nothing to commit goes on to the window's default button. The modification message
-// (SetModificationMessage) goes out, the same way, after every edit the user makes: each
-// character typed, each deletion, cut, paste, drop and undo. SetText sends neither.
+// (SetModificationMessage) goes out, the same way, once for every action of the user that
+// changes the text: each character typed (also one that replaces the selection), each
+// deletion, cut, paste, drop and undo. SetText sends neither; edits the program makes through
+// TextView() send the modification message, one per change.
 //
 // Keyboard. The text view, not the control, takes part in Tab navigation (when the control
 // was made B_NAVIGABLE); Tab and Shift+Tab leave the field, and entering it by the keyboard
