@@ -231,6 +231,7 @@ void
 MenuTracker::_Start()
 {
 	fOpenPoint = fOpening.pressPoint;
+	fLastWhere = fOpenPoint;
 	if (fOpening.kind == MenuOpening::B_BAR_OPENING) {
 		Level bar;
 		bar.menu = fOpening.menu;
@@ -444,20 +445,34 @@ MenuTracker::_Pointer(BMessage* message)
 	int32 index = -1;
 	bool hit = _HitTest(where, &levelIndex, &index);
 
+	BPoint previous = fLastWhere;
+	fLastWhere = where;
 	switch (what) {
 		case B_MOUSE_MOVED:
+		{
+			// A window that appears under a still pointer reports it: that is no move, and it
+			// must not take away what the keyboard selected.
+			if (where == previous)
+				break;
 			if (hit && index >= 0) {
 				if (bar && levelIndex == 0)
 					_SwitchTitle(index, false);
 				else
 					_Select(levelIndex, index, true);
-			} else if (!fLevels.empty() && !(bar && fLevels.size() == 1)) {
-				// Off the items: the innermost menu loses its highlight, unless it is the bar.
-				int32 last = int32(fLevels.size()) - 1;
-				if (!(bar && last == 0) && (!hit || levelIndex == last))
+				break;
+			}
+			// The pointer just left the items of the innermost menu: it loses its highlight
+			// (the bar keeps its open title).
+			int32 last = int32(fLevels.size()) - 1;
+			if (last > 0 || !bar) {
+				int32 wasLevel = -1;
+				int32 wasIndex = -1;
+				if (_HitTest(previous, &wasLevel, &wasIndex) && wasLevel == last && wasIndex >= 0
+					&& (!hit || levelIndex == last))
 					_Select(last, -1, false);
 			}
 			break;
+		}
 
 		case B_MOUSE_DOWN:
 			fPressSeen = true;

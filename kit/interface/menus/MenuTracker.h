@@ -130,6 +130,7 @@ private:
 	std::shared_ptr<MenuSession> fSession;
 	std::vector<Level> fLevels;
 	BPoint fOpenPoint;
+	BPoint fLastWhere;
 	bool fPressSeen { false };
 	bool fReleaseSeen { false };
 	bool fMovedAway { false };
