@@ -33,7 +33,13 @@ BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 	// Whoever polls the pointer waits for the user: show what has been drawn so far.
 	window->_PresentTouched();
 
-	bool found = false;
+	// The server's pointer is read before the queue is looked at: whatever the server had
+	// posted by then is in the queue, so a queue found without mouse messages means that the
+	// state read is the latest (read the other way round, a release could slip in between).
+	BPoint screen;
+	window->_Server()->GetMouse(&screen, &held);
+	where = window->ConvertFromScreen(screen);
+
 	// Only the window's own thread may take messages out of its queue.
 	if (checkMessageQueue && find_thread(nullptr) == window->Thread()) {
 		BMessageQueue* queue = window->MessageQueue();
@@ -46,17 +52,11 @@ BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
 			message->FindInt32("buttons", &messageButtons);
 			where = windowWhere;
 			held = uint32(messageButtons);
-			found = true;
 			// A move is used up; a release stays for MouseUp.
 			if (message->what == B_MOUSE_MOVED && queue->RemoveMessage(message))
 				delete message;
 			break;
 		}
-	}
-	if (!found) {
-		BPoint screen;
-		window->_Server()->GetMouse(&screen, &held);
-		where = window->ConvertFromScreen(screen);
 	}
 	window->fLastPointer = where;
 	if (location != nullptr)

@@ -203,6 +203,33 @@ TEST_F(ViewInputTest, PollingGetMouseSeesThePointerMove)
 }
 
 
+// Press, moves and release given all at once, as a fast hand does: a view that polls for a
+// drag still sees the button held and the pointer leave its square, every time.
+TEST_F(ViewInputTest, AQuickDragIsNeverLost)
+{
+	InputView* view = OpenView();
+	std::atomic<int32> drags { 0 };
+	view->onDown = [&](InputView* view, BPoint start) {
+		BPoint where;
+		uint32 buttons;
+		view->GetMouse(&where, &buttons, true);
+		while (buttons != 0) {
+			if (where.x - start.x > 3) {
+				drags++;
+				return;
+			}
+			snooze(2000);
+			view->GetMouse(&where, &buttons, true);
+		}
+	};
+	Idle();
+	for (int i = 0; i < 50; i++)
+		harness->Drag(window, BPoint(30, 10 + i), window, BPoint(80, 10 + i), 2);
+	Idle();
+	EXPECT_EQ(drags.load(), 50);
+}
+
+
 // Transit codes per view; a view that asked for every pointer event in MouseDown hears of
 // the pointer outside it and of the release there.
 TEST_F(ViewInputTest, TransitCodesAndTheMouseEventMask)
