@@ -539,12 +539,15 @@ BListView::FrameResized(float newWidth, float newHeight)
 void
 BListView::MakeFocus(bool focus)
 {
-	bool wasFocus = IsFocus();
 	BView::MakeFocus(focus);
-	if (IsFocus() == wasFocus)
+	// Compared with what is shown, not with IsFocus() before: the view that takes the focus
+	// from this one has it already when this one hears of it.
+	bool shown = IsFocus();
+	if (shown == fFocusShown)
 		return;
+	fFocusShown = shown;
 	if (BScrollView* scrollView = _ScrollView())
-		scrollView->SetBorderHighlighted(IsFocus());
+		scrollView->SetBorderHighlighted(shown);
 	else
 		Invalidate();
 }

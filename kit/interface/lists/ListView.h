@@ -155,6 +155,7 @@ private:
 	// The item of the last press, for double clicks and Shift clicks.
 	int32 fLastClicked { -1 };
 	int32 fAnchor { -1 };
+	bool fFocusShown { false };
 };
 
 #endif

@@ -535,7 +535,7 @@ BScrollBar::_DrawArrow(BRect frame, bool increment, bool pressed)
 		return;
 	_DrawButton(frame, pressed);
 
-	float size = std::max(2.0f, std::floor(std::min(frame.Width(), frame.Height()) * 0.3f));
+	float size = std::max(2.0f, std::floor((std::min(frame.Width(), frame.Height()) + 1) * 0.3f));
 	BPoint center(std::floor((frame.left + frame.right) / 2 + 0.5f),
 		std::floor((frame.top + frame.bottom) / 2 + 0.5f));
 	float half = std::floor(size / 2);
