@@ -33,6 +33,23 @@ BButton::AttachedToWindow()
 }
 
 
+void
+BButton::DetachedFromWindow()
+{
+	SetValueNoUpdate(B_CONTROL_OFF);
+	BControl::DetachedFromWindow();
+}
+
+
+void
+BButton::SetEnabled(bool enabled)
+{
+	if (!enabled)
+		SetValue(B_CONTROL_OFF);
+	BControl::SetEnabled(enabled);
+}
+
+
 bool
 BButton::IsDefault() const
 {

@@ -24,11 +24,15 @@ public:
 	virtual ~BButton();
 
 	void AttachedToWindow() override;
+	void DetachedFromWindow() override;
 	void Draw(BRect updateRect) override;
 	void MouseDown(BPoint where) override;
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	void MouseUp(BPoint where) override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
+
+	// Disabling a pressed button lets it go without invoking.
+	void SetEnabled(bool enabled) override;
 
 	virtual void MakeDefault(bool flag);
 	bool IsDefault() const;

@@ -160,7 +160,7 @@ TEST_F(ButtonTest, TabMovesFocusAndSpaceInvokes)
 
 
 // A disabled button sends nothing by click, Space or Return, nor by Invoke, and draws its label
-// in grey.
+// in grey; one disabled while pressed lets go.
 TEST_F(ButtonTest, DisabledButtonSendsNothingAndIsGrey)
 {
 	OpenRecorder();
@@ -187,6 +187,21 @@ TEST_F(ButtonTest, DisabledButtonSendsNothingAndIsGrey)
 	EXPECT_LT(Darkest(enabled, label), 60) << Saved(window, "button-disabled");
 	EXPECT_GT(Darkest(button, label), 100);
 	EXPECT_LT(Darkest(button, label), 160);
+
+	// Disabled while held down, a button lets go: it looks raised and the release sends nothing.
+	harness->MoveMouse(window, InWindow(enabled, BPoint(8, 8)));
+	harness->PressMouse();
+	Idle();
+	EXPECT_EQ(ViewPixel(enabled, BPoint(8, 8)), ControlLook::FaceColor(true, true));
+	{
+		WindowLock lock(window);
+		enabled->SetEnabled(false);
+	}
+	harness->ReleaseMouse();
+	Idle();
+	EXPECT_EQ(enabled->Value(), B_CONTROL_OFF);
+	EXPECT_EQ(ViewPixel(enabled, BPoint(8, 8)), ControlLook::FaceColor(false, false));
+	EXPECT_TRUE(Sent().empty());
 }
 
 
