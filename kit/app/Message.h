@@ -60,8 +60,9 @@ public:
 
 	// Fields.
 	// The index-th field of the type, counting only fields of that type (B_ANY_TYPE: all);
-	// nameFound points into the message. B_BAD_TYPE when no field has the type, B_BAD_INDEX when
-	// fewer than index + 1 do. Any output may be null.
+	// nameFound points into the message and stays valid until a field is added or removed.
+	// B_BAD_TYPE when no field has the type, B_BAD_INDEX when fewer than index + 1 do. Any
+	// output may be null.
 	status_t GetInfo(type_code typeRequested, int32 index, char** nameFound, type_code* typeFound,
 		int32* countFound = nullptr) const;
 	status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = nullptr) const;
