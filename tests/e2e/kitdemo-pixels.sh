@@ -3,12 +3,19 @@
 # (Xvfb), before and after dragging the tile onto the drop window, and compares the pixels of
 # each window: the two backends must show exactly the same.
 #
-#	tests/e2e/kitdemo-pixels.sh BUILD_DIR [OUTPUT_DIR]
+#	tests/e2e/kitdemo-pixels.sh [--static] BUILD_DIR [OUTPUT_DIR]
+#
+# --static compares the windows as they first show and leaves the drag out.
 #
 # Exit status: 0 same pixels, 1 a difference or a failure (the pictures stay in OUTPUT_DIR),
 # 77 a tool is missing (Xvfb, xdotool, ImageMagick).
 
 set -u
+static=0
+if [ "${1:-}" = "--static" ]; then
+	static=1
+	shift
+fi
 build=$(cd "${1:?usage: kitdemo-pixels.sh BUILD_DIR [OUTPUT_DIR]}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 out=${2:-$build/test-output/kitdemo-pixels}
@@ -105,8 +112,14 @@ check() {
 
 capture "$out/sdl-screen.png" || fail "the screen never came to rest"
 check "$out/sdl-screen.png" "$out/sdl" "$out/headless" || fail "the windows differ"
+if [ $static = 1 ]; then
+	echo "PASSED: headless and SDL show the same pixels"
+	exit 0
+fi
 
-# Drag the tile from the fonts window onto the drop window, as the headless run did.
+# Drag the tile from the fonts window onto the drop window, as the headless run did. Known to
+# differ for now: the SDL backend takes pointer motion as relative to the drag image's window
+# where that window stands after it has followed the pointer, so the drop lands one step off.
 start_x=$((40 + 70))
 start_y=$((40 + 275))
 end_x=$((480 + 150))
