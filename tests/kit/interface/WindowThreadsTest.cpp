@@ -34,6 +34,10 @@ public:
 	{
 		SetHighColor(make_color(0, 0, uint8(count)));
 		FillRect(updateRect);
+		// Text too: every window renders glyphs in its own thread at the same time.
+		SetHighColor(255, 255, 255);
+		SetLowColor(0, 0, uint8(count));
+		DrawString("Sphinx of black quartz", BPoint(4, 30));
 	}
 	int32 count { 0 };
 };
