@@ -329,6 +329,9 @@ public:
 	void DrawPicture(const BPicture* picture, BPoint where);
 
 	// --- Updates ---
+	// In view coordinates (the scroll position counts, SetOrigin does not); what lies outside
+	// the view's frame within its parents is left alone. Children inside the area are drawn
+	// again too.
 	void Invalidate();
 	void Invalidate(BRect rect);
 	void Invalidate(const BRegion* region);
@@ -347,7 +350,8 @@ public:
 	// Until every button is up (call it from MouseDown), pointer events (B_POINTER_EVENTS) reach
 	// this view wherever the pointer is, besides the view under it.
 	status_t SetMouseEventMask(uint32 mask, uint32 options = 0);
-	// The same for good.
+	// The same for good. Only pointer events are routed by masks; keys always go to the focus
+	// view.
 	status_t SetEventMask(uint32 mask, uint32 options = 0);
 	uint32 EventMask() const { return fEventMask; }
 
