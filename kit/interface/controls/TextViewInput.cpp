@@ -230,7 +230,8 @@ BTextView::MouseDown(BPoint where)
 		MakeFocus(true);
 	int32 clicks = 1;
 	int32 modifiers = 0;
-	if (BMessage* message = Window()->CurrentMessage()) {
+	BMessage* message = Window() != nullptr ? Window()->CurrentMessage() : nullptr;
+	if (message != nullptr) {
 		message->FindInt32("clicks", &clicks);
 		message->FindInt32("modifiers", &modifiers);
 	}
@@ -304,8 +305,10 @@ BTextView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 		BView::MouseMoved(where, transit, dragMessage);
 		return;
 	}
-	int32 buttons = 0;
-	if (BMessage* message = Window()->CurrentMessage())
+	// A move that reports no button held means the release went elsewhere.
+	int32 buttons = 1;
+	BMessage* message = Window() != nullptr ? Window()->CurrentMessage() : nullptr;
+	if (message != nullptr && message->what == B_MOUSE_MOVED)
 		message->FindInt32("buttons", &buttons);
 	if (buttons == 0) {
 		fTracking = TRACK_NONE;
