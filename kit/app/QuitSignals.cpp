@@ -7,37 +7,48 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace BPrivate {
 
 namespace {
 
-// The pipe and its watcher thread are made once and kept for the life of the process: a
-// handler that is running in some thread while the application goes away can then never
-// write into a file descriptor that has been closed and reused.
 std::once_flag sSetUp;
-int sReadEnd = -1;
-volatile sig_atomic_t sWriteEnd = -1;
+int sPipeRead = -1;
+volatile sig_atomic_t sPipeWrite = -1;
+int sSignalFd = -1;
 std::atomic<int32> sTarget { B_NULL_TOKEN };
 
-std::mutex sHandlersLock;
+// What Start changed, for Stop to put back.
+std::mutex sStateLock;
 bool sInstalled = false;
 struct sigaction sOldInterrupt;
 struct sigaction sOldTerminate;
+sigset_t sNewlyBlocked;
+
+
+sigset_t
+QuitSignals()
+{
+	sigset_t signals;
+	sigemptyset(&signals);
+	sigaddset(&signals, SIGINT);
+	sigaddset(&signals, SIGTERM);
+	return signals;
+}
 
 
 void
 QuitSignalHandler(int)
 {
 	int savedErrno = errno;
-	int fd = sWriteEnd;
+	int fd = sPipeWrite;
 	if (fd >= 0) {
 		char byte = 'q';
 		ssize_t written = write(fd, &byte, 1);
@@ -48,22 +59,56 @@ QuitSignalHandler(int)
 
 
 void
-Watch()
+PostQuitRequest()
 {
-	char buffer[64];
+	int32 target = sTarget.load();
+	if (target == B_NULL_TOKEN)
+		return;
+	BMessage request(B_QUIT_REQUESTED);
+	Envelope envelope;
+	envelope.targetToken = target;
+	TokenSpace::Deliver(target, request, std::move(envelope));
+}
+
+
+// Drains a descriptor that poll reported readable; false when it is gone.
+bool
+Drain(int fd, size_t unit)
+{
+	char buffer[sizeof(signalfd_siginfo) * 4];
+	size_t size = sizeof(buffer) / unit * unit;
 	while (true) {
-		ssize_t count = read(sReadEnd, buffer, sizeof(buffer));
+		ssize_t count = read(fd, buffer, size);
+		if (count > 0)
+			continue;
 		if (count < 0 && errno == EINTR)
 			continue;
-		if (count <= 0)
-			return;
-		int32 target = sTarget.load();
-		if (target == B_NULL_TOKEN)
+		return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+	}
+}
+
+
+void
+Watch()
+{
+	struct pollfd entries[2] = { { sPipeRead, POLLIN, 0 }, { sSignalFd, POLLIN, 0 } };
+	int count = sSignalFd >= 0 ? 2 : 1;
+	while (true) {
+		int ready = poll(entries, count, -1);
+		if (ready < 0 && errno == EINTR)
 			continue;
-		BMessage request(B_QUIT_REQUESTED);
-		Envelope envelope;
-		envelope.targetToken = target;
-		TokenSpace::Deliver(target, request, std::move(envelope));
+		if (ready < 0)
+			return;
+		bool signalled = false;
+		for (int i = 0; i < count; i++) {
+			if (entries[i].revents == 0)
+				continue;
+			if (!Drain(entries[i].fd, i == 0 ? 1 : sizeof(signalfd_siginfo)))
+				return;
+			signalled = true;
+		}
+		if (signalled)
+			PostQuitRequest();
 	}
 }
 
@@ -72,15 +117,17 @@ void
 SetUp()
 {
 	int fds[2];
-	// The write end never blocks: a full pipe already holds a pending request.
-	if (pipe2(fds, O_CLOEXEC) != 0) {
+	if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
 		perror("quit signals: pipe");
 		return;
 	}
-	fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-	sReadEnd = fds[0];
-	sWriteEnd = fds[1];
-	std::thread(Watch).detach();
+	sPipeRead = fds[0];
+	sPipeWrite = fds[1];
+	sigset_t signals = QuitSignals();
+	sSignalFd = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+	if (sSignalFd < 0)
+		perror("quit signals: signalfd");
+	StartThreadWithoutQuitSignals(Watch).detach();
 }
 
 }	// namespace
@@ -90,11 +137,11 @@ void
 StartQuitOnSignals(int32 looperToken)
 {
 	std::call_once(sSetUp, SetUp);
-	if (sWriteEnd < 0)
+	if (sPipeRead < 0)
 		return;
 	sTarget.store(looperToken);
 
-	std::lock_guard<std::mutex> guard(sHandlersLock);
+	std::lock_guard<std::mutex> guard(sStateLock);
 	if (sInstalled)
 		return;
 	struct sigaction action = {};
@@ -103,6 +150,16 @@ StartQuitOnSignals(int32 looperToken)
 	action.sa_flags = SA_RESTART;
 	sigaction(SIGINT, &action, &sOldInterrupt);
 	sigaction(SIGTERM, &action, &sOldTerminate);
+
+	sigset_t signals = QuitSignals();
+	sigset_t before;
+	sigemptyset(&sNewlyBlocked);
+	if (sSignalFd >= 0 && pthread_sigmask(SIG_BLOCK, &signals, &before) == 0) {
+		for (int signal : { SIGINT, SIGTERM }) {
+			if (!sigismember(&before, signal))
+				sigaddset(&sNewlyBlocked, signal);
+		}
+	}
 	sInstalled = true;
 }
 
@@ -111,11 +168,12 @@ void
 StopQuitOnSignals()
 {
 	sTarget.store(B_NULL_TOKEN);
-	std::lock_guard<std::mutex> guard(sHandlersLock);
+	std::lock_guard<std::mutex> guard(sStateLock);
 	if (!sInstalled)
 		return;
 	sigaction(SIGINT, &sOldInterrupt, nullptr);
 	sigaction(SIGTERM, &sOldTerminate, nullptr);
+	pthread_sigmask(SIG_UNBLOCK, &sNewlyBlocked, nullptr);
 	sInstalled = false;
 }
 

@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <MessagePrivate.h>
 #include <OS.h>
+#include <QuitSignals.h>
 #include <TokenSpace.h>
 
 #include <atomic>
@@ -243,7 +244,8 @@ LaunchGuard::Claim(const char* signature, int32 appToken, Outcome* outcome)
 		perror("single launch: socket");
 		return nullptr;
 	}
-	guard->fListener = std::thread(&LaunchGuard::_Listen, guard.get());
+	LaunchGuard* listening = guard.get();
+	guard->fListener = StartThreadWithoutQuitSignals([listening] { listening->_Listen(); });
 	*outcome = kFirstInstance;
 	return guard;
 }
