@@ -33,7 +33,9 @@ class MainThreadLoop;
 // takes the caller's hold back. Quit before Run makes Run return at once. B_QUIT_REQUESTED asks
 // QuitRequested() (default: true) and quits when it says yes. While the application exists,
 // SIGINT and SIGTERM post B_QUIT_REQUESTED to it (never acting inside the signal handler), so an
-// interrupted program shuts down as after a Quit command and its destructors run.
+// interrupted program shuts down as after a Quit command and its destructors run. For that the
+// thread that creates the application, and every thread made after it, blocks both signals
+// until the application is deleted (see QuitSignals.h).
 //
 // Launch. The signature must start with "application/". With the single launch flag (the
 // default; see SingleLaunch.h for how tests and tools choose another), a second start of the
