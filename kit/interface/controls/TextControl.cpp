@@ -22,6 +22,7 @@ constexpr float kFieldInset = 2;
 constexpr float kTextPadding = 1;
 constexpr float kTextIndent = 2;
 constexpr float kLabelGap = 4;
+constexpr float kLabelLeft = 1;
 
 }
 
@@ -292,19 +293,25 @@ BTextControl::Draw(BRect updateRect)
 	bool enabled = IsEnabled();
 	BRect field = _FieldFrame();
 
-	if (const char* label = Label()) {
-		float width = StringWidth(label);
-		float x = 0;
+	if (Label() != nullptr && fDivider > kLabelLeft + kLabelGap) {
+		// Cut to the room before the divider, as the menu field does.
+		BString label(Label());
+		BFont font;
+		GetFont(&font);
+		float room = fDivider - kLabelGap - kLabelLeft;
+		font.TruncateString(&label, B_TRUNCATE_END, room);
+		float width = StringWidth(label.String());
+		float x = kLabelLeft;
 		if (fLabelAlignment == B_ALIGN_RIGHT)
 			x = fDivider - kLabelGap - width;
 		else if (fLabelAlignment == B_ALIGN_CENTER)
-			x = std::floor((fDivider - kLabelGap - width) / 2);
+			x = kLabelLeft + std::floor((room - width) / 2);
 		font_height height;
-		GetFontHeight(&height);
+		font.GetHeight(&height);
 		// On the text's baseline, so that label and text line up.
 		float baseline = fText->Frame().top + fText->TextRect().top
 			+ std::ceil(height.ascent);
-		ControlLook::DrawLabel(this, label, BPoint(std::max(x, 0.0f), baseline), enabled,
+		ControlLook::DrawLabel(this, label.String(), BPoint(x, baseline), enabled,
 			background);
 	}
 

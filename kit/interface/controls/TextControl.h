@@ -15,8 +15,9 @@ class TextControlInput;
 //
 // Layout. The label sits left of the divider (Divider(), in the control's coordinates: half
 // the width when the control is made with a label, 0 without one; SetLabel leaves it alone), in
-// the control's font, aligned left (from x = 0), centred or flush right (4 pixels before the
-// divider), on the text's baseline. The field spans from the divider to the right edge; it is
+// the control's font, aligned left (from x = 1), centred or flush right (4 pixels before the
+// divider), on the text's baseline, and cut with an ellipsis where it would come closer to the
+// divider than that. The field spans from the divider to the right edge; it is
 // one line of the text view's font high plus 6 pixels, centred vertically (cut to the bounds).
 // The field's frame turns B_KEYBOARD_NAVIGATION_COLOR while the text view is the focus.
 //

@@ -265,6 +265,16 @@ TEST_F(TextControlTest, DividerPlacesTheFieldAndFocusMarksIt)
 		EXPECT_FLOAT_EQ(control->TextView()->Frame().left, 152);
 	}
 
+	// A label longer than its room is cut: the gap before the field stays clear.
+	{
+		WindowLock lock(window);
+		control->SetDivider(40);
+	}
+	Idle();
+	BRect gap(36, 0, 39, 25);
+	EXPECT_EQ(CountColour(control, gap, background), 4 * 26) << Saved(window, "text-cut");
+	EXPECT_LT(Darkest(control, BRect(0, 0, 35, 25)), 100);
+
 	// The default divider: half the width with a label, none without.
 	auto* labelled = new BTextControl(BRect(0, 0, 199, 24), "a", "Label", "", nullptr);
 	auto* bare = new BTextControl(BRect(0, 0, 199, 24), "b", nullptr, "", nullptr);
