@@ -227,7 +227,7 @@ private:
 	void _DrawLine(int32 line, rgb_color low, rgb_color highlight);
 	void _SelectionRects(int32 start, int32 end, std::vector<BRect>* rects) const;
 
-	// Editing (TextView.cpp, TextViewInput.cpp).
+	// Editing (TextView.cpp, TextViewEditing.cpp, TextViewInput.cpp).
 	void _SetSelection(int32 anchor, int32 caret, bool scroll);
 	void _MoveCaret(int32 offset, bool extend);
 	void _Changed();
