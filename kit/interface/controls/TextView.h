@@ -45,17 +45,19 @@ enum undo_state {
 // Editing. Insert, Delete and SetText edit for the program: they are not recorded for Undo
 // (and drop what Undo held). Offsets at or after an insertion point move with the text after
 // it, so a caret at the insertion point ends up after the inserted text; a deletion moves the
-// offsets inside it to its start. The keyboard (in the window's thread, for the focus view,
-// editable): characters from B_KEY_DOWN's "bytes" (any script), Return a new line, Tab a tab,
-// Backspace and Delete remove one character (a word with Ctrl) or the selection, the arrows,
-// Home, End, Page Up and Page Down move the caret (Ctrl: by words, to the text's ends), Shift
-// extends the selection, Ctrl+A selects all, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste
-// through be_clipboard ("text/plain", B_MIME_TYPE), Ctrl+Z undoes (and, pressed again, redoes)
-// the last group of edits: one run of typing, one cut, paste, clear or drop. B_CUT, B_COPY,
-// B_PASTE, B_SELECT_ALL, B_UNDO and B_REDO messages do the same (an Edit menu sends them to the
-// focus view). A non-editable but selectable view takes Ctrl+A and Ctrl+C only; a view that is
-// neither takes no keys, no clicks and never the focus from a click. Dropped "text/plain" data
-// is inserted where it falls in an editable view.
+// offsets inside it to its start.
+//
+// The keyboard (in the window's thread, for the focus view, editable): characters from
+// B_KEY_DOWN's "bytes" (any script), Return a new line, Tab a tab (Ctrl+Tab moves the focus
+// on), Backspace and Delete remove one character (a word with Ctrl) or the selection, the
+// arrows, Home, End, Page Up and Page Down move the caret (Ctrl: by words, to the text's ends),
+// Shift extends the selection, Ctrl+A selects all, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and
+// paste through be_clipboard ("text/plain", B_MIME_TYPE), Ctrl+Z undoes (and, pressed again,
+// redoes) the last group of edits: one run of typing, one cut, paste, clear or drop. B_CUT,
+// B_COPY, B_PASTE, B_SELECT_ALL, B_UNDO and B_REDO messages do the same (an Edit menu sends them
+// to the focus view). A non-editable but selectable view takes Ctrl+A and Ctrl+C only; a view
+// that is neither takes no keys, no clicks and never the focus from a click. Dropped
+// "text/plain" data is inserted where it falls in an editable view.
 //
 // The mouse: a press places the caret (Shift extends the selection), a drag selects, a double
 // click selects a word (the run of letters, digits and other word characters, or of spaces, or
