@@ -136,6 +136,12 @@ public:
 	// handled by the loop thread (and so posted to the windows), with the backend work that
 	// handling caused. Returns at once when no loop runs, or on the loop thread.
 	void Sync();
+	// Before Run: runs the loop's work on the calling thread (the main thread) until what was
+	// queued so far, and what that queued in turn, has been done, then returns. A program can so
+	// put a window (a splash screen) on the display while its start-up goes on. Waits like
+	// Sync() for a backend with a thread of its own; returns at once while Run() runs.
+	// (ServerRunPending.cpp)
+	void RunPending();
 	// Raises every shown window, keeping their order, and gives the keys to the front-most one
 	// that may take them (a second launch of the program asks for this).
 	void BringAllToFront();
