@@ -2,6 +2,7 @@
 #define PREFS_H
 
 #include <GraphicsDefs.h>
+#include <Locker.h>
 #include <Rect.h>
 #include <String.h>
 
@@ -12,8 +13,11 @@ class TPreferences;
 // missing from the file, or holds a value of another type, takes its default. Nothing is
 // validated or clamped, neither on loading nor by the setters.
 //
-// The model has no lock: the order of the messages between the windows (changes, then
-// M_APPLY_SETTINGS, then the update notices) orders its writers before its readers.
+// The order of the messages between the windows (changes, then M_APPLY_SETTINGS, then the
+// update notices) orders its writers before its readers. Beyond that, the model has a lock:
+// code that reads settings in one thread while another may change them (the list window
+// drawing, the application storing frames or recomputing the row height) holds it while it
+// reads or writes, so that no reader sees a half-changed value or a replaced sample text.
 class Prefs {
 public:
 	Prefs();
@@ -27,6 +31,10 @@ public:
 	void SavePrefs();
 	// Recomputes the row height from the plain font and the sample size.
 	void Update();
+
+	bool Lock() { return fLock.Lock(); }
+	void Unlock() { fLock.Unlock(); }
+	BLocker* Locker() { return &fLock; }
 
 	void FinishUpdate() { listWindowForUpdate = false; detailWindowForUpdate = false; }
 	void SetListWindowForUpdate() { listWindowForUpdate = true; }
@@ -140,6 +148,8 @@ private:
 	BRect mViewRect;
 	BRect propsRect;
 	BRect prefsRect;
+
+	BLocker fLock { "settings" };
 };
 
 #endif
