@@ -175,12 +175,8 @@ draw_about(Canvas& canvas)
 	p.SetHighColor(make_color(58, 110, 190, 70));
 	p.StrokeLine(BPoint(20, 76), BPoint(379, 76));
 
-	text(canvas, font("DejaVu Sans", "Book", 11),
-		"The quick brown fox jumps over the lazy dog  0123456789", BPoint(24, 150),
-		make_color(40, 48, 72, 200));
-	text(canvas, font("Nimbus Sans", "Italic", 11),
-		"fonts, faces and characters at a glance", BPoint(24, 166),
-		make_color(58, 110, 190, 220));
+	// Below the rule the picture stays plain: the about window writes its version and credit
+	// lines there (at 146 and 159 in the picture's rows).
 }
 
 // A page with a folded corner, the base of the icons.
