@@ -1,0 +1,240 @@
+#include "Glyphra.h"
+
+#include "AboutWindow.h"
+#include "Commands.h"
+#include "FontList.h"
+#include "ListWindow.h"
+#include "Prefs.h"
+
+#include <DisplayServer.h>
+#include <Locker.h>
+#include <Message.h>
+#include <Window.h>
+
+
+Glyphra::Glyphra()
+	:
+	BApplication(GLYPHRA_SIGNATURE)
+{
+	bubbleHelper = nullptr;
+	listWindow = nullptr;
+	prefsWindow = nullptr;
+	detailWindows = nullptr;
+	fontList = nullptr;
+
+	detailWindows = new BList(20);
+	prefs = new Prefs();
+
+	// The splash screen is on the display before the catalogue is built, which may take a
+	// while on a machine with many fonts.
+	if (prefs->GetSplashScreen() != 0)
+		ShowSplashScreen(true);
+
+	fontList = new FontList();
+
+	// The tooltip helper (bubbleHelper) is created here once the program has one.
+
+	BRect frame(0, 0, -1, -1);
+	prefs->GetMainRect(frame);
+	listWindow = new ListWindow(frame);
+	fListMessenger = BMessenger(listWindow);
+	listWindow->Show();
+
+	fStarting = false;
+}
+
+
+Glyphra::~Glyphra()
+{
+	// Detail windows still open, when the program has them: each one that can be locked is
+	// quit, and the frame of the last of them is stored for the next start.
+
+	// The list window is still open when the application was told to quit (its "Quit" item,
+	// a signal): its frame is stored as it is. The messenger tells whether the window is still
+	// there before it is touched, so that a window that closed at the same moment is left alone.
+	if (listWindow != nullptr && fListMessenger.LockTarget()) {
+		BRect frame = listWindow->Frame();
+		{
+			BAutolock lock(prefs->Locker());
+			prefs->SetMainRect(&frame);
+		}
+		listWindow->Quit();
+		listWindow = nullptr;
+	}
+
+	// The preferences window, when the program has one: its frame is stored (unchecked), then
+	// it is locked and quit.
+
+	prefs->SavePrefs();
+
+	delete detailWindows;
+	detailWindows = nullptr;
+	// bubbleHelper is deleted here once the program has one.
+	delete fontList;
+	fontList = nullptr;
+	// Saves once more and writes the settings file.
+	delete prefs;
+	prefs = nullptr;
+}
+
+
+bool
+Glyphra::QuitRequested()
+{
+	return true;
+}
+
+
+void
+Glyphra::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case M_OPEN_PREFS:
+			// Opens the preferences window (or brings it to the front) once the program has
+			// one.
+			break;
+
+		case M_PREFS_CLOSED:
+		{
+			BRect frame(0, 0, -1, -1);
+			message->FindRect("rect", &frame);
+			if (_IsValid(frame)) {
+				BAutolock lock(prefs->Locker());
+				prefs->SetPrefsRect(&frame);
+			}
+			prefsWindow = nullptr;
+			break;
+		}
+
+		case M_APPLY_SETTINGS:
+			ApplySettings(1);
+			break;
+
+		case M_OPEN_DETAILS:
+			// The new window's frame: the last open detail window's moved by 22 pixels, else
+			// the stored detail frame; at least 100 x 100 pixels. While no detail window can be
+			// open, that is the stored frame.
+			OpenNewPropWindow(_NextDetailFrame());
+			break;
+
+		case M_DETAILS_CLOSED:
+		{
+			BRect frame(0, 0, -1, -1);
+			message->FindRect("rect", &frame);
+			BAutolock lock(prefs->Locker());
+			if (_IsValid(frame))
+				prefs->SetPropsRect(&frame);
+			void* window;
+			if (message->FindPointer("winptr", &window) == B_OK)
+				detailWindows->RemoveItem(window);
+			int16 position;
+			if (message->FindInt16("sppos", &position) == B_OK)
+				prefs->SetSplitPanePos(position);
+			break;
+		}
+
+		case M_LIST_CLOSED:
+		{
+			BRect frame(0, 0, -1, -1);
+			message->FindRect("rect", &frame);
+			if (_IsValid(frame)) {
+				BAutolock lock(prefs->Locker());
+				prefs->SetMainRect(&frame);
+			}
+			listWindow = nullptr;
+			break;
+		}
+
+		default:
+			BApplication::MessageReceived(message);
+			break;
+	}
+
+	// Closing the list window ends the program, whatever other windows are open.
+	if (listWindow == nullptr)
+		Quit();
+}
+
+
+void
+Glyphra::RefreshFontList()
+{
+	if (fontList != nullptr)
+		fontList->Init(true);
+}
+
+
+void
+Glyphra::ShowSplashScreen(bool splash)
+{
+	AboutWindow* window = new AboutWindow(splash);
+	window->Center();
+	window->Show();
+
+	if (!fStarting)
+		return;
+	// At start-up the display server's loop has not started yet: the window draws its first
+	// frame here and the server puts it on the display before the start-up goes on.
+	if (window->Lock()) {
+		window->UpdateIfNeeded();
+		window->Flush();
+		window->Unlock();
+	}
+	if (BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists())
+		server->RunPending();
+}
+
+
+bool
+Glyphra::OpenNewPropWindow(BRect frame)
+{
+	if (fontList == nullptr)
+		return false;
+	// The detail window comes with a later part of the program: it opens here for the
+	// catalogue's selected record, read under the catalogue's lock since the list window may
+	// be rebuilding the catalogue meanwhile.
+	return false;
+}
+
+
+void
+Glyphra::ApplySettings(int unused)
+{
+	bool listMarked;
+	{
+		BAutolock lock(prefs->Locker());
+		prefs->Update();
+		listMarked = prefs->IsListWindowForUpdate();
+	}
+
+	// The tooltip helper follows the "tooltips" setting here once the program has one.
+
+	// A messenger, not the pointer: the window may have closed with its notice still queued.
+	if (listMarked && listWindow != nullptr)
+		fListMessenger.SendMessage(M_LIST_UPDATE);
+
+	// The detail windows get M_DETAILS_UPDATE here, in the order they were opened, when the
+	// detail mark is set and the program has them.
+
+	BAutolock lock(prefs->Locker());
+	prefs->FinishUpdate();
+}
+
+
+BRect
+Glyphra::_NextDetailFrame() const
+{
+	BRect frame(0, 0, -1, -1);
+	{
+		BAutolock lock(prefs->Locker());
+		prefs->GetPropsRect(frame);
+	}
+	return frame | BRect(frame.left, frame.top, frame.left + 100, frame.top + 100);
+}
+
+
+bool
+Glyphra::_IsValid(const BRect& frame)
+{
+	return frame.right >= frame.left && frame.bottom >= frame.top;
+}

@@ -1,0 +1,86 @@
+#ifndef GLYPHRA_H
+#define GLYPHRA_H
+
+#include <Application.h>
+#include <List.h>
+#include <Messenger.h>
+#include <Rect.h>
+
+class BubbleHelper;
+class FontList;
+class ListWindow;
+class Prefs;
+class PrefsWindow;
+
+// The application signature; the kit starts no second instance of it while one runs.
+#define GLYPHRA_SIGNATURE "application/x-vnd.kestrel.glyphra"
+
+// The application object: it owns the settings model, the font catalogue and the tooltip
+// helper, keeps track of the program's windows and runs until the list window has closed.
+// Windows reach it through be_app and never call one another: they post the command messages
+// of Commands.h to it.
+//
+// Start-up (the constructor, in the main thread): the settings are read, the splash screen is
+// shown when the settings ask for it (it is on the screen before the catalogue is built), the
+// catalogue is built, and the list window opens at its stored frame. Shut-down (the
+// destructor, after Run): the windows still open are closed and their frames stored, then the
+// settings are saved and the settings file is written.
+//
+// Threads. prefs and the catalogue are read by every window from its own thread. Readers of
+// the catalogue in a thread other than the list window's (which rebuilds it) hold its lock
+// while they read a record (FontList.h); the settings are read and changed under the model's
+// lock by the list window and by this object (Prefs.h).
+class Glyphra : public BApplication {
+public:
+	Glyphra();
+	~Glyphra() override;
+
+	void MessageReceived(BMessage* message) override;
+	// Always true: a quit request that reaches the application ends Run at once, and the
+	// destructor closes the windows that are still open.
+	bool QuitRequested() override;
+
+	// The catalogue, or null.
+	FontList* GetFontList() const { return fontList; }
+	// Rebuilds the catalogue unconditionally; called by the list window in its own thread.
+	void RefreshFontList();
+	// Opens a new about window: in splash mode it closes itself on its third one-second pulse,
+	// in about mode it stays until clicked. The application keeps no pointer to it.
+	void ShowSplashScreen(bool splash);
+	// Opens a detail window for the selected font. Detail windows come with a later part of
+	// the program: until then no window opens and the result is false.
+	bool OpenNewPropWindow(BRect frame);
+	// Passes applied settings on to the windows marked for an update. The argument is unused.
+	void ApplySettings(int unused);
+
+	// The list window, or null once it has reported that it closed. Read it in the
+	// application's thread.
+	ListWindow* GetListWindow() const { return listWindow; }
+
+	// Read by the windows from their own threads; owned.
+	Prefs* prefs { nullptr };
+	// The tooltip helper; it comes with a later part of the program and stays null until then.
+	BubbleHelper* bubbleHelper { nullptr };
+
+private:
+	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
+	// stored one, at least 100 x 100 pixels either way.
+	BRect _NextDetailFrame() const;
+	// Frames of closed windows count only when right >= left and bottom >= top.
+	static bool _IsValid(const BRect& frame);
+
+	ListWindow* listWindow { nullptr };
+	PrefsWindow* prefsWindow { nullptr };
+	// The open detail windows, in the order they were opened; the list is owned, the windows
+	// are not.
+	BList* detailWindows { nullptr };
+	FontList* fontList { nullptr };
+
+	// Addresses the list window without touching it, so that the destructor can tell whether
+	// it is still there.
+	BMessenger fListMessenger;
+	// True while the constructor runs, before the display server's loop has started.
+	bool fStarting { true };
+};
+
+#endif

@@ -1,0 +1,10 @@
+#include "Glyphra.h"
+
+int
+main()
+{
+	Glyphra* application = new Glyphra();
+	application->Run();
+	delete application;
+	return 0;
+}

@@ -1,0 +1,85 @@
+#ifndef LIST_VIEW_H
+#define LIST_VIEW_H
+
+#include "MultiBoxView.h"
+
+#include <Font.h>
+#include <Point.h>
+
+class BMessage;
+class FontList;
+class Glyphra;
+class Prefs;
+struct fnode;
+
+// The grid of font samples that fills the list window. Box i shows the catalogue record
+// firstInView + i: the sample text in that font at the settings' size, and below it the
+// family and style in the plain font, in the settings' colours; the selected font's box is
+// filled with the selection colour, boxes past the last font are grey.
+//
+// The view never scrolls its drawing. Its scroll view's bars choose which record comes first:
+// with one column the vertical bar moves one font at a time, with several columns the
+// horizontal bar moves one column (numRows fonts). Bar values start at 1.
+//
+// The metrics (baselines, height lines, row height) come from the plain font at the sample
+// size, measured once per Init, so they are the same in every box; only the fonts of the boxes
+// drawn are opened. The settings are read under the model's lock.
+//
+// Mouse (ListViewMouse.cpp): a press selects the font under it; a double click in the box of
+// the previous press posts M_OPEN_DETAILS to the application; the secondary button opens a
+// pop-up menu ("Details", "Refresh"); moving more than 3 pixels away from the press in x or y
+// drags the font out as M_FONT_DRAG with "font" (the flattened record), "text/plain" (family,
+// space, style) and "text/html" (<FONT FACE="family"></FONT>, with &, <, > and " in the family
+// written as entities). Presses in the strip below the last whole row are ignored.
+class ListView : public MultiBoxView {
+public:
+	ListView(BRect frame);
+	~ListView() override;
+
+	void MessageReceived(BMessage* message) override;
+	void MouseDown(BPoint where) override;
+	void FrameResized(float width, float height) override;
+	// The scroll bars move the view through here: the point is ignored, the first font in view
+	// is worked out from the bars and the whole view is drawn at once.
+	void ScrollTo(BPoint where) override;
+	using BView::ScrollTo;
+	void DrawContentBox(long index) override;
+
+	// Re-reads the settings and recomputes the metrics, the columns, the window's size limits
+	// and the scroll bars. Draws nothing itself.
+	void Init();
+	// Sets the catalogue's first record in view from the scroll bar.
+	void CalcLeader();
+	// Sets range, proportion and steps of both scroll bars from the catalogue.
+	void UpdateScrollBar();
+	// Writes the rectangle to standard error; a debugging aid.
+	void PrintRect(BRect* rect);
+
+	// The text/plain and text/html bytes that a drag of the record carries (no trailing NUL).
+	static BString PlainTextOf(const fnode* record);
+	static BString HTMLOf(const fnode* record);
+
+private:
+	// What a box needs of the settings, copied under the model's lock.
+	struct BoxSettings;
+	void _ReadBoxSettings(BoxSettings* settings);
+
+	// Part of MouseDown: follows the pointer until it leaves the 3-pixel square around the
+	// press (then drags the record out) or the buttons are released.
+	void _TrackDrag(BPoint where, const fnode* record);
+	BMessage* _MakeDragMessage(const fnode* record);
+	BBitmap* _MakeDragImage(const fnode* record);
+	void _ShowPopUp(BPoint where);
+
+	Glyphra* app { nullptr };
+	Prefs* prefs { nullptr };
+	FontList* fontList { nullptr };
+	font_height plainHeight {};
+	font_height sampleHeight {};
+	float descentLine { 0 };
+	float baseline { 0 };
+	float infoBaseline { 0 };
+	BPoint lastClick;
+};
+
+#endif

@@ -1,0 +1,116 @@
+#include "ListWindow.h"
+
+#include "Commands.h"
+#include "Glyphra.h"
+#include "ListView.h"
+
+#include <Application.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <ScrollView.h>
+
+
+ListWindow::ListWindow(BRect frame)
+	:
+	BWindow(frame, "Glyphra", B_DOCUMENT_WINDOW, 0, B_CURRENT_WORKSPACE)
+{
+	BMenuBar* menuBar = new BMenuBar(BRect(0, 0, 32767, 15), "Menu",
+		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
+
+	BMenu* file = new BMenu("File", B_ITEMS_IN_COLUMN);
+	BMenuItem* pageSetup = new BMenuItem("Page Setup…", new BMessage(M_PRINT), 'P',
+		B_SHIFT_KEY);
+	file->AddItem(pageSetup);
+	pageSetup->SetEnabled(false);
+	BMenuItem* print = new BMenuItem("Print…", new BMessage(M_PRINT), 'P');
+	file->AddItem(print);
+	print->SetEnabled(false);
+	file->AddSeparatorItem();
+	file->AddItem(new BMenuItem("About Glyphra…", new BMessage(B_ABOUT_REQUESTED)));
+	file->AddSeparatorItem();
+	BMenuItem* quit = new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'Q');
+	quit->SetTarget(be_app);
+	file->AddItem(quit);
+	menuBar->AddItem(file);
+
+	BMenu* edit = new BMenu("Edit", B_ITEMS_IN_COLUMN);
+	BMenuItem* preferences = new BMenuItem("Preferences…", new BMessage(M_OPEN_PREFS), 'S');
+	preferences->SetTarget(be_app);
+	edit->AddItem(preferences);
+	menuBar->AddItem(edit);
+
+	BMenu* view = new BMenu("View", B_ITEMS_IN_COLUMN);
+	BMenuItem* details = new BMenuItem("Details…", new BMessage(M_OPEN_DETAILS), 'D');
+	details->SetTarget(be_app);
+	view->AddItem(details);
+	view->AddSeparatorItem();
+	view->AddItem(new BMenuItem("Refresh", new BMessage(M_REFRESH), 'R'));
+	menuBar->AddItem(view);
+
+	AddChild(menuBar);
+
+	// Room below the bar and for the two scroll bars.
+	BRect gridFrame = Bounds();
+	gridFrame.top = menuBar->Bounds().bottom + 1;
+	gridFrame.right -= 14;
+	gridFrame.bottom -= 14;
+	listView = new ListView(gridFrame);
+
+	AddChild(new BScrollView("", listView, B_FOLLOW_ALL_SIDES, B_WILL_DRAW, true, true,
+		B_FANCY_BORDER));
+
+	listView->Init();
+}
+
+
+ListWindow::~ListWindow()
+{
+}
+
+
+void
+ListWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case M_REFRESH:
+			if (Glyphra* app = dynamic_cast<Glyphra*>(be_app))
+				app->RefreshFontList();
+			listView->Init();
+			listView->Invalidate();
+			break;
+
+		case M_LIST_UPDATE:
+			listView->Init();
+			listView->Invalidate();
+			break;
+
+		case B_ABOUT_REQUESTED:
+			if (Glyphra* app = dynamic_cast<Glyphra*>(be_app))
+				app->ShowSplashScreen(false);
+			break;
+
+		default:
+			BWindow::MessageReceived(message);
+			break;
+	}
+}
+
+
+bool
+ListWindow::QuitRequested()
+{
+	BMessage closed(M_LIST_CLOSED);
+	closed.AddRect("rect", Frame());
+	be_app->PostMessage(&closed);
+	return true;
+}
+
+
+void
+ListWindow::Show()
+{
+	listView->UpdateScrollBar();
+	BWindow::Show();
+}
