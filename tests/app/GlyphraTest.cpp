@@ -1,0 +1,189 @@
+// The application object: start-up, the list window's bookkeeping, quitting and the settings
+// file that the program leaves behind.
+
+#include <GlyphraFixture.h>
+
+#include "AboutWindow.h"
+#include "Commands.h"
+#include "FontList.h"
+#include "ListView.h"
+#include "ListWindow.h"
+#include "Prefs.h"
+#include "TPreferences.h"
+
+#include <Keys.h>
+#include <Window.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const BRect kDefaultFrame(50, 50, 650, 485);
+
+BRect
+StoredFrame(const BMessage& settings)
+{
+	BRect frame(0, 0, -1, -1);
+	settings.FindRect("mainrect", &frame);
+	return frame;
+}
+
+}
+
+
+TEST_F(GlyphraTest, FirstStartShowsTheSplashBeforeTheListWindowAtTheDefaultFrame)
+{
+	WriteNoSettings();
+	Start();
+
+	// Windows are listed in the order they were made: the splash screen came first, and it had
+	// drawn itself before the list window existed.
+	ASSERT_GE(app->CountWindows(), 2);
+	AboutWindow* splash = dynamic_cast<AboutWindow*>(app->WindowAt(0));
+	ASSERT_NE(splash, nullptr);
+	EXPECT_EQ(app->WindowAt(1), listWindow);
+	EXPECT_FALSE(splash->IsHidden());
+	EXPECT_EQ(splash->PulseRate(), 1000000);
+	EXPECT_EQ(listWindow->Frame(), kDefaultFrame);
+
+	// The splash is in front of the list window.
+	BPrivate::ScreenImage screen = harness->Screenshot();
+	rgb_color outline = screen.ColorAt(312, 264);
+	EXPECT_EQ(outline.red, 0);
+	EXPECT_EQ(outline.green, 0);
+	EXPECT_EQ(outline.blue, 0);
+
+	Quit();
+	BMessage settings;
+	ASSERT_EQ(ReadSettings(&settings), B_OK);
+	EXPECT_EQ(StoredFrame(settings), kDefaultFrame);
+	EXPECT_EQ(settings.CountNames(B_ANY_TYPE), 23);
+}
+
+
+TEST_F(GlyphraTest, ClosingTheListWindowQuitsAndStoresItsFrame)
+{
+	Start();
+	harness->MoveByUser(listWindow, BPoint(120, 90));
+	Idle();
+	harness->ResizeByUser(listWindow, 500, 400);
+	Idle();
+	BRect frame = listWindow->Frame();
+	ASSERT_EQ(frame, BRect(120, 90, 620, 490));
+
+	// Another window open does not keep the program running.
+	BWindow* other = new BWindow(BRect(700, 100, 900, 300), "other", B_TITLED_WINDOW, 0);
+	other->Show();
+	Idle();
+
+	harness->ClickCloseBox(listWindow);
+	ASSERT_TRUE(WaitForEnd()) << "closing the list window did not end the program";
+	EXPECT_EQ(app->CountReceived(M_LIST_CLOSED), 1);
+	Finish();
+
+	BMessage settings;
+	ASSERT_EQ(ReadSettings(&settings), B_OK);
+	EXPECT_EQ(StoredFrame(settings), frame);
+}
+
+
+TEST_F(GlyphraTest, QuitEndsTheProgramAndStoresTheOpenWindowsFrame)
+{
+	Start();
+	harness->MoveByUser(listWindow, BPoint(30, 40));
+	Idle();
+
+	// Ctrl+Q: the "Quit" item's shortcut, aimed at the application.
+	TypeShortcut(B_Q_KEY);
+	ASSERT_TRUE(WaitForEnd()) << "Ctrl+Q did not end the program";
+	// The window did not close by itself: the application quit while it was open.
+	EXPECT_EQ(app->CountReceived(M_LIST_CLOSED), 0);
+	Finish();
+
+	BMessage settings;
+	ASSERT_EQ(ReadSettings(&settings), B_OK);
+	EXPECT_EQ(StoredFrame(settings), BRect(30, 40, 630, 475));
+}
+
+
+TEST_F(GlyphraTest, OnlyAValidReportedFrameIsStored)
+{
+	const BRect stored(10, 20, 500, 400);
+	struct Case {
+		const char* name;
+		bool withRect;
+		BRect rect;
+		BRect expected;
+	} cases[] = {
+		{ "no rect", false, BRect(), stored },
+		{ "right left of left", true, BRect(100, 100, 99, 200), stored },
+		{ "bottom above top", true, BRect(100, 100, 200, 99), stored },
+		// Both comparisons are inclusive: a single pixel is a frame.
+		{ "one pixel", true, BRect(7, 8, 7, 8), BRect(7, 8, 7, 8) },
+		{ "valid", true, BRect(1, 2, 301, 202), BRect(1, 2, 301, 202) },
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		settingsDir.reset();
+		settingsDir = std::make_unique<SettingsDir>();
+		WriteSettings([&](TPreferences& store) { store.SetRect("mainrect", stored); });
+		Start();
+
+		BMessage closed(M_LIST_CLOSED);
+		if (test.withRect)
+			closed.AddRect("rect", test.rect);
+		be_app_messenger.SendMessage(&closed);
+		// The notice ends the program whatever it carries; the destructor then no longer
+		// knows the window, which is still open, and stores nothing of its own.
+		ASSERT_TRUE(WaitForEnd());
+		Finish();
+		harness->Stop();
+
+		BMessage settings;
+		ASSERT_EQ(ReadSettings(&settings), B_OK);
+		EXPECT_EQ(StoredFrame(settings), test.expected);
+	}
+}
+
+
+// Under ThreadSanitizer: the application recomputes the row height and stores frames while the
+// list window re-reads the settings and redraws, and a reader in another thread takes the
+// selected record while the list window rebuilds the catalogue.
+TEST_F(GlyphraTest, SettingsAndCatalogueAreReadSafelyAcrossThreads)
+{
+	Start();
+	std::atomic<bool> stop { false };
+	std::thread reader([&] {
+		while (!stop) {
+			FontList* fonts = app->GetFontList();
+			BAutolock lock(fonts->Locker());
+			if (fnode* record = fonts->FontAt(fonts->GetSelected())) {
+				EXPECT_NE(record->family[0], '\0');
+			}
+		}
+	});
+
+	for (int round = 0; round < 20; round++) {
+		{
+			BAutolock lock(app->prefs->Locker());
+			app->prefs->SetListWindowForUpdate();
+			app->prefs->SetFontSize(round % 2 == 0 ? 18 : 30);
+		}
+		be_app_messenger.SendMessage(M_APPLY_SETTINGS);
+		BMessage closed(M_DETAILS_CLOSED);
+		closed.AddRect("rect", BRect(10, 10, 300, 300));
+		be_app_messenger.SendMessage(&closed);
+		listWindow->PostMessage(M_REFRESH);
+		harness->Click(listWindow, BPoint(40 + 10 * (round % 5), 90));
+	}
+	Idle();
+	stop = true;
+	reader.join();
+
+	// Each application of the settings asked the list window for an update.
+	EXPECT_EQ(app->CountReceived(M_APPLY_SETTINGS), 20);
+	BAutolock lock(app->prefs->Locker());
+	EXPECT_EQ(app->prefs->GetFontSize(), 30);
+	EXPECT_FALSE(app->prefs->IsListWindowForUpdate());
+}

@@ -1,0 +1,153 @@
+#include "GlyphraFixture.h"
+
+#include "ListView.h"
+#include "ListWindow.h"
+#include "TPreferences.h"
+
+#include <AppDefs.h>
+#include <Keys.h>
+#include <OS.h>
+#include <SingleLaunch.h>
+
+#include <algorithm>
+
+
+void
+RecordingGlyphra::MessageReceived(BMessage* message)
+{
+	{
+		std::lock_guard<std::mutex> guard(fLock);
+		fReceived.push_back(message->what);
+	}
+	Glyphra::MessageReceived(message);
+}
+
+
+int32
+RecordingGlyphra::CountReceived(uint32 what)
+{
+	std::lock_guard<std::mutex> guard(fLock);
+	return int32(std::count(fReceived.begin(), fReceived.end(), what));
+}
+
+
+void
+GlyphraTest::SetUp()
+{
+	BPrivate::SetLaunchFlags(B_MULTIPLE_LAUNCH);
+	settingsDir = std::make_unique<SettingsDir>();
+	harness = std::make_unique<BPrivate::TestHarness>();
+	ASSERT_EQ(harness->InitCheck(), B_OK);
+}
+
+
+void
+GlyphraTest::TearDown()
+{
+	if (app != nullptr)
+		Quit();
+	harness.reset();
+	settingsDir.reset();
+}
+
+
+void
+GlyphraTest::WriteSettings(const std::function<void(TPreferences&)>& fill)
+{
+	TPreferences store("Glyphra_prefs");
+	store.SetInt32("splashscreen", 0);
+	fill(store);
+	fSettingsWritten = true;
+}
+
+
+void
+GlyphraTest::WriteNoSettings()
+{
+	fSettingsWritten = true;
+}
+
+
+void
+GlyphraTest::Start()
+{
+	if (!fSettingsWritten)
+		WriteSettings([](TPreferences&) {});
+	app = new RecordingGlyphra();
+	ASSERT_EQ(app->InitCheck(), B_OK);
+	listWindow = app->GetListWindow();
+	ASSERT_NE(listWindow, nullptr);
+	listView = listWindow->GetListView();
+	fRunner = std::thread([this] { app->Run(); });
+	Idle();
+}
+
+
+void
+GlyphraTest::Quit()
+{
+	if (app == nullptr)
+		return;
+	if (!fEnded)
+		be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+	Finish();
+}
+
+
+bool
+GlyphraTest::WaitForEnd()
+{
+	// The loop has ended once the application's messenger no longer finds it.
+	fEnded = BPrivate::TestHarness::WaitFor([] { return !be_app_messenger.IsValid(); });
+	return fEnded;
+}
+
+
+void
+GlyphraTest::Finish()
+{
+	if (fRunner.joinable())
+		fRunner.join();
+	delete app;
+	app = nullptr;
+	listWindow = nullptr;
+	listView = nullptr;
+}
+
+
+void
+GlyphraTest::Idle()
+{
+	ASSERT_EQ(harness->WaitForIdle(), B_OK) << "the windows did not come to rest";
+}
+
+
+void
+GlyphraTest::TypeShortcut(int32 key, bool shift)
+{
+	harness->PressKey(B_LEFT_CONTROL_KEY_CODE);
+	if (shift)
+		harness->PressKey(B_LEFT_SHIFT_KEY_CODE);
+	harness->TypeKey(key);
+	if (shift)
+		harness->ReleaseKey(B_LEFT_SHIFT_KEY_CODE);
+	harness->ReleaseKey(B_LEFT_CONTROL_KEY_CODE);
+}
+
+
+status_t
+GlyphraTest::ReadSettings(BMessage* settings)
+{
+	if (!settingsDir->Exists("Glyphra_prefs"))
+		return B_ENTRY_NOT_FOUND;
+	std::string bytes = settingsDir->Read("Glyphra_prefs");
+	return settings->Unflatten(bytes.data(), ssize_t(bytes.size()));
+}
+
+
+std::string
+GlyphraTest::Saved(const BWindow* window, const char* name)
+{
+	BString path = BPrivate::TestHarness::SavePNG(harness->WindowImage(window), name);
+	return std::string("window saved as ") + path.String();
+}
