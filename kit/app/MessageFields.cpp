@@ -38,6 +38,15 @@ MessageField::CountItems() const
 }
 
 
+size_t
+MessageField::_Start(int32 index) const
+{
+	if (fixedSize)
+		return (size_t)index * itemSize;
+	return index == 0 ? 0 : ends[index - 1];
+}
+
+
 const char*
 MessageField::ItemAt(int32 index, uint32* size) const
 {
@@ -47,12 +56,8 @@ MessageField::ItemAt(int32 index, uint32* size) const
 	// null; its items still exist.
 	static const char kNoBytes[1] = { 0 };
 	const char* base = data.empty() ? kNoBytes : data.data();
-	if (fixedSize) {
-		*size = itemSize;
-		return base + (size_t)index * itemSize;
-	}
-	uint32 start = index == 0 ? 0 : ends[index - 1];
-	*size = ends[index] - start;
+	size_t start = _Start(index);
+	*size = fixedSize ? itemSize : (uint32)(ends[index] - start);
 	return base + start;
 }
 
@@ -82,23 +87,27 @@ MessageField::AddItem(const void* item, uint32 size)
 void
 MessageField::ReplaceItem(int32 index, const void* item, uint32 size)
 {
+	// Offsets, not pointers: an empty buffer has no address to count from.
+	size_t offset = _Start(index);
 	uint32 oldSize;
-	char* start = const_cast<char*>(ItemAt(index, &oldSize));
-	size_t offset = start - data.data();
+	ItemAt(index, &oldSize);
 	if (size == oldSize) {
 		// The item may point into this very field (replacing an item by itself), so move.
-		memmove(start, item, size);
+		if (size > 0)
+			memmove(data.data() + offset, item, size);
 		return;
 	}
 
 	// Build the new buffer first so that a failed allocation changes nothing and an item that
 	// points into the old buffer is still readable while it is copied.
 	std::vector<char> newData(data.size() - oldSize + size);
-	memcpy(newData.data(), data.data(), offset);
+	size_t tail = data.size() - offset - oldSize;
+	if (offset > 0)
+		memcpy(newData.data(), data.data(), offset);
 	if (size > 0)
 		memcpy(newData.data() + offset, item, size);
-	memcpy(newData.data() + offset + size, data.data() + offset + oldSize,
-		data.size() - offset - oldSize);
+	if (tail > 0)
+		memcpy(newData.data() + offset + size, data.data() + offset + oldSize, tail);
 	data.swap(newData);
 	int64 delta = (int64)size - (int64)oldSize;
 	for (size_t i = index; i < ends.size(); i++)
@@ -109,9 +118,9 @@ MessageField::ReplaceItem(int32 index, const void* item, uint32 size)
 void
 MessageField::RemoveItem(int32 index)
 {
+	size_t offset = _Start(index);
 	uint32 size;
-	const char* start = ItemAt(index, &size);
-	size_t offset = start - data.data();
+	ItemAt(index, &size);
 	data.erase(data.begin() + offset, data.begin() + offset + size);
 	if (!fixedSize) {
 		ends.erase(ends.begin() + index);

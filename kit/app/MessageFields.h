@@ -39,6 +39,10 @@ struct MessageField {
 	void AddItem(const void* item, uint32 size);
 	void ReplaceItem(int32 index, const void* item, uint32 size);
 	void RemoveItem(int32 index);
+
+private:
+	// Offset of an item in data.
+	size_t _Start(int32 index) const;
 };
 
 // Fields in insertion order with a hash index by name once there are more than a few: a linear

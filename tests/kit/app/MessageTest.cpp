@@ -848,4 +848,18 @@ TEST(MessageTest, EmptyItemsCanBeFoundAndSurviveFlattening)
 		EXPECT_EQ(size, 1);
 		EXPECT_EQ(*(const char*)data, 'x');
 	}
+
+	// A field of nothing but empty items takes a longer item and gives its items up.
+	BMessage empty;
+	empty.AddData("raw", B_RAW_TYPE, "", 0, false);
+	empty.AddData("raw", B_RAW_TYPE, "", 0, false);
+	ASSERT_EQ(empty.ReplaceData("raw", B_RAW_TYPE, 0, "", 0), B_OK);
+	ASSERT_EQ(empty.ReplaceData("raw", B_RAW_TYPE, 1, "abc", 3), B_OK);
+	ASSERT_EQ(empty.RemoveData("raw", 0), B_OK);
+	const void* data;
+	ssize_t size;
+	ASSERT_EQ(empty.FindData("raw", B_RAW_TYPE, 0, &data, &size), B_OK);
+	EXPECT_EQ(std::string((const char*)data, size), "abc");
+	EXPECT_EQ(empty.RemoveData("raw", 0), B_OK);
+	EXPECT_TRUE(empty.IsEmpty());
 }
