@@ -3,6 +3,7 @@
 
 #include <GuiFixture.h>
 
+#include <Bitmap.h>
 #include <DisplayServer.h>
 #include <Message.h>
 #include <OS.h>
@@ -321,6 +322,76 @@ TEST_F(ViewInputTest, DragFromOneWindowDropsOnAnother)
 	EXPECT_TRUE(dropped.WasDropped());
 	EXPECT_EQ(dropped.DropPoint(), BPoint(480, 175));
 	EXPECT_STREQ(dropped.GetString("text", ""), "dragged");
+}
+
+
+// The drag image follows the pointer with the bitmap's offset point under it, drawn in the
+// mode asked for; a rectangle drag shows its outline where the rectangle stood.
+TEST_F(ViewInputTest, DragImagesFollowThePointer)
+{
+	struct Case {
+		drawing_mode mode;
+		rgb_color shown;
+	};
+	// Over the black desktop: alpha 128 blends half of the red in; a copy shows it whole.
+	const Case cases[] = {
+		{ B_OP_ALPHA, make_color(128, 0, 0) },
+		{ B_OP_COPY, make_color(255, 0, 0) },
+	};
+	for (const Case& test : cases) {
+		InputView* view = OpenView();
+		view->onDown = [&](InputView* view, BPoint) {
+			BBitmap* image = new BBitmap(BRect(0, 0, 9, 9), B_RGB32, true);
+			image->Lock();
+			BView* painter = new BView(image->Bounds(), "painter", B_FOLLOW_NONE, 0);
+			image->AddChild(painter);
+			painter->SetHighColor(255, 0, 0, 128);
+			painter->FillRect(image->Bounds());
+			image->RemoveChild(painter);
+			delete painter;
+			image->Unlock();
+			BMessage drag('DRAG');
+			view->DragMessage(&drag, image, test.mode, BPoint(2, 3));
+		};
+		Idle();
+		harness->MoveMouse(window, BPoint(30, 20));
+		harness->PressMouse();
+		ASSERT_TRUE(harness->WaitFor([&] { return harness->Server()->IsDragging(); }));
+		harness->MoveMouse(BPoint(600, 500));
+		Idle();
+		BPrivate::ScreenImage screen = harness->Screenshot();
+		rgb_color inside = screen.ColorAt(598 + 9, 497 + 9);
+		inside.alpha = 255;
+		EXPECT_EQ(inside, test.shown) << BPrivate::TestHarness::SavePNG(screen,
+			"drag-image").String();
+		EXPECT_EQ(screen.ColorAt(597, 497), make_color(0, 0, 0));
+		EXPECT_EQ(screen.ColorAt(598 + 10, 497), make_color(0, 0, 0));
+		harness->ReleaseMouse();
+		Idle();
+		window->Lock();
+		window->Quit();
+	}
+
+	// A rectangle keeps its place relative to the pointer: pressed 10 pixels into it.
+	InputView* view = OpenView();
+	view->onDown = [](InputView* view, BPoint where) {
+		BMessage drag('DRAG');
+		view->DragMessage(&drag, BRect(where.x - 10, where.y - 10, where.x + 19, where.y + 9));
+	};
+	Idle();
+	harness->MoveMouse(window, BPoint(30, 20));
+	harness->PressMouse();
+	ASSERT_TRUE(harness->WaitFor([&] { return harness->Server()->IsDragging(); }));
+	harness->MoveMouse(BPoint(600, 500));
+	Idle();
+	BPrivate::ScreenImage screen = harness->Screenshot();
+	// The outline inverts the black desktop to white: left edge at x = 590, top at y = 490.
+	EXPECT_EQ(screen.ColorAt(590, 495), make_color(255, 255, 255))
+		<< BPrivate::TestHarness::SavePNG(screen, "drag-outline").String();
+	EXPECT_EQ(screen.ColorAt(600, 490), make_color(255, 255, 255));
+	EXPECT_EQ(screen.ColorAt(619, 509), make_color(255, 255, 255));
+	EXPECT_EQ(screen.ColorAt(600, 500), make_color(0, 0, 0));
+	harness->ReleaseMouse();
 }
 
 
