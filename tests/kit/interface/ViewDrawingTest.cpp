@@ -4,6 +4,8 @@
 #include <GuiFixture.h>
 
 #include <Bitmap.h>
+#include <Canvas.h>
+#include <Painter.h>
 #include <Picture.h>
 #include <Region.h>
 
@@ -362,4 +364,120 @@ TEST(BitmapViewTest, ViewsDrawIntoTheBitmap)
 	plain.AddChild(&orphan);
 	EXPECT_EQ(plain.CountChildren(), 0);
 	EXPECT_EQ(orphan.Parent(), nullptr);
+}
+
+
+// Each drawing call of BView reaches the painter with its arguments and the view's state: the
+// view drawing into a bitmap and the painter drawing into a buffer of its own give the same
+// pixels. Shapes are asymmetric and pens wide where it matters, so that a swapped argument or
+// a lost state shows.
+TEST(ViewDrawingCallsTest, EveryCallGivesThePaintersPixels)
+{
+	using BPrivate::Painter;
+	BBitmap star(BRect(0, 0, 5, 3), B_RGB32);
+	for (int32 i = 0; i < 24; i++)
+		static_cast<uint32*>(star.Bits())[i] = 0xff000000 | uint32(i * 10) << 16 | 0x80;
+	const BPoint points[] = { BPoint(5, 5), BPoint(60, 12), BPoint(40, 50), BPoint(10, 30) };
+	BRegion region(BRect(3, 4, 20, 9));
+	region.Include(BRect(30, 30, 45.5, 50));
+	BFont font;
+	font.SetSize(15);
+
+	struct Case {
+		const char* name;
+		std::function<void(BView*)> view;
+		std::function<void(Painter&)> painter;
+	};
+	const Case cases[] = {
+		{ "StrokeLine", [](BView* v) { v->StrokeLine(BPoint(3, 50), BPoint(70, 4)); },
+			[](Painter& p) { p.StrokeLine(BPoint(3, 50), BPoint(70, 4)); } },
+		{ "StrokeLine from the pen", [](BView* v) { v->MovePenTo(8, 2);
+				v->StrokeLine(BPoint(60, 40)); v->StrokeLine(BPoint(10, 55)); },
+			[](Painter& p) { p.StrokeLine(BPoint(8, 2), BPoint(60, 40));
+				p.StrokeLine(BPoint(60, 40), BPoint(10, 55)); } },
+		{ "StrokeRect", [](BView* v) { v->StrokeRect(BRect(4, 6, 50.4, 30), B_MIXED_COLORS); },
+			[](Painter& p) { p.StrokeRect(BRect(4, 6, 50.4, 30), B_MIXED_COLORS); } },
+		{ "FillRect", [](BView* v) { v->FillRect(BRect(4, 6, 50.6, 30), B_MIXED_COLORS); },
+			[](Painter& p) { p.FillRect(BRect(4, 6, 50.6, 30), B_MIXED_COLORS); } },
+		{ "InvertRect", [](BView* v) { v->InvertRect(BRect(10, 10, 30, 20)); },
+			[](Painter& p) { p.InvertRect(BRect(10, 10, 30, 20)); } },
+		{ "FillRegion", [&](BView* v) { v->FillRegion(&region); },
+			[&](Painter& p) { p.FillRegion(region); } },
+		{ "StrokeRoundRect", [](BView* v) { v->StrokeRoundRect(BRect(5, 5, 70, 40), 12, 5); },
+			[](Painter& p) { p.StrokeRoundRect(BRect(5, 5, 70, 40), 12, 5); } },
+		{ "FillRoundRect", [](BView* v) { v->FillRoundRect(BRect(5, 5, 70, 40), 12, 5); },
+			[](Painter& p) { p.FillRoundRect(BRect(5, 5, 70, 40), 12, 5); } },
+		{ "StrokeEllipse", [](BView* v) { v->StrokeEllipse(BPoint(40, 30), 30, 12); },
+			[](Painter& p) { p.StrokeEllipse(BRect(10, 18, 70, 42)); } },
+		{ "FillEllipse", [](BView* v) { v->FillEllipse(BRect(3, 8, 40, 55)); },
+			[](Painter& p) { p.FillEllipse(BRect(3, 8, 40, 55)); } },
+		{ "StrokeArc", [](BView* v) { v->StrokeArc(BRect(5, 5, 70, 55), 30, 200); },
+			[](Painter& p) { p.StrokeArc(BRect(5, 5, 70, 55), 30, 200); } },
+		{ "FillArc", [](BView* v) { v->FillArc(BPoint(40, 30), 30, 20, -45, 120); },
+			[](Painter& p) { p.FillArc(BRect(10, 10, 70, 50), -45, 120); } },
+		{ "StrokeTriangle", [](BView* v) { v->StrokeTriangle(BPoint(5, 50), BPoint(40, 3),
+				BPoint(70, 45)); },
+			[](Painter& p) { p.StrokeTriangle(BPoint(5, 50), BPoint(40, 3), BPoint(70, 45)); } },
+		{ "FillTriangle", [](BView* v) { v->FillTriangle(BPoint(5, 50), BPoint(40, 3),
+				BPoint(70, 45)); },
+			[](Painter& p) { p.FillTriangle(BPoint(5, 50), BPoint(40, 3), BPoint(70, 45)); } },
+		{ "StrokePolygon", [&](BView* v) { v->StrokePolygon(points, 4, false); },
+			[&](Painter& p) { p.StrokePolygon(points, 4, false); } },
+		{ "FillPolygon", [&](BView* v) { v->FillPolygon(points, 4); },
+			[&](Painter& p) { p.FillPolygon(points, 4); } },
+		{ "DrawString", [&](BView* v) { v->SetFont(&font); v->DrawString("Wave", BPoint(6, 30));
+				v->DrawString("ry", 1); },
+			[&](Painter& p) { float advance = p.DrawString(font, "Wave", -1, BPoint(6, 30));
+				p.DrawString(font, "r", 1, BPoint(6 + advance, 30)); } },
+		{ "DrawChar", [&](BView* v) { v->SetFont(&font); v->MovePenTo(20, 40); v->DrawChar('g');
+				v->DrawChar('W', BPoint(40, 20)); },
+			[&](Painter& p) { p.DrawString(font, "g", 1, BPoint(20, 40));
+				p.DrawString(font, "W", 1, BPoint(40, 20)); } },
+		{ "DrawBitmap", [&](BView* v) { v->DrawBitmap(&star, BPoint(7, 9));
+				v->MovePenTo(50, 30); v->DrawBitmap(&star); },
+			[&](Painter& p) { p.DrawBitmap(&star, BPoint(7, 9));
+				p.DrawBitmap(&star, BPoint(50, 30)); } },
+		{ "DrawBitmap scaled", [&](BView* v) { v->DrawBitmap(&star, BRect(5, 5, 40, 30));
+				v->DrawBitmap(&star, BRect(1, 1, 4, 2), BRect(45, 5, 70, 50),
+					B_FILTER_BITMAP_BILINEAR); },
+			[&](Painter& p) { p.DrawBitmap(&star, star.Bounds(), BRect(5, 5, 40, 30));
+				p.DrawBitmap(&star, BRect(1, 1, 4, 2), BRect(45, 5, 70, 50),
+					B_FILTER_BITMAP_BILINEAR); } },
+	};
+
+	const rgb_color high = make_color(200, 40, 10, 255);
+	const rgb_color low = make_color(20, 90, 220, 255);
+	for (float penSize : { 1.0f, 3.0f }) {
+		for (const Case& test : cases) {
+			BBitmap bitmap(BRect(0, 0, 79, 59), B_RGB32, true);
+			ASSERT_TRUE(bitmap.Lock());
+			auto* view = new BView(bitmap.Bounds(), "calls", B_FOLLOW_NONE, 0);
+			bitmap.AddChild(view);
+			view->SetHighColor(high);
+			view->SetLowColor(low);
+			view->SetPenSize(penSize);
+			view->SetDrawingMode(B_OP_OVER);
+			test.view(view);
+			bitmap.RemoveChild(view);
+			delete view;
+			bitmap.Unlock();
+
+			Canvas canvas(80, 60, make_color(0, 0, 0, 0));
+			Painter& painter = canvas.Painter();
+			painter.SetHighColor(high);
+			painter.SetLowColor(low);
+			painter.SetPenSize(penSize);
+			painter.SetDrawingMode(B_OP_OVER);
+			test.painter(painter);
+
+			const uint32* bits = static_cast<const uint32*>(bitmap.Bits());
+			int32 differ = 0;
+			for (int32 y = 0; y < 60; y++) {
+				for (int32 x = 0; x < 80; x++)
+					differ += bits[y * 80 + x] != canvas.Raw(x, y);
+			}
+			EXPECT_EQ(differ, 0) << test.name << " with pen " << penSize << "; "
+				<< canvas.SaveForFailure(std::string("calls-painter-") + test.name);
+		}
+	}
 }
