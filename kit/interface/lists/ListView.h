@@ -37,11 +37,14 @@ enum list_view_type {
 // or with no invocation message, goes on to the window's default button.
 //
 // Mouse and keys. A press selects the item under it (disabled items and the empty area below the
-// items are ignored) and makes the list the focus view. Up and down arrows select the previous or
+// items are ignored) and makes a B_NAVIGABLE list the focus view. Up and down arrows select the previous or
 // next enabled item (the first or last when nothing is selected), Home and End the first and
 // last, Page Up and Page Down the item one visible height away; each scrolls to keep the
 // selection in view. The focus shows as the highlighted border of the list's scroll view, or as
 // a frame in B_KEYBOARD_NAVIGATION_COLOR around a list that is in none.
+//
+// Items are measured (BListItem::Update, in the list's font) when they are added and when the
+// list is attached to a window; set the list's font before that.
 //
 // Scroll bars. The list keeps its scroll bars in step with its items: the vertical bar's range
 // is 0 to the items' total height minus the visible height, its proportion the visible share,
