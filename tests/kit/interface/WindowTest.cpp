@@ -68,8 +68,9 @@ TEST_F(WindowTest, CloseBoxAsksQuitRequested)
 
 	window->allowQuit = true;
 	harness->ClickCloseBox(window);
+	// The window stops taking messages first and leaves the list when it is deleted.
 	ASSERT_TRUE(harness->WaitFor([&] { return !messenger.IsValid(); }));
-	EXPECT_EQ(application->CountWindows(), 0);
+	EXPECT_TRUE(harness->WaitFor([&] { return application->CountWindows() == 0; }));
 }
 
 

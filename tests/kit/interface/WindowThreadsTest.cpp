@@ -88,7 +88,7 @@ TEST_F(WindowThreadsTest, QuitWhileMessagesArePosted)
 		EXPECT_FALSE(toWindow.IsValid());
 		EXPECT_EQ(toView.SendMessage('work'), B_BAD_PORT_ID);
 	}
-	EXPECT_EQ(application->CountWindows(), 0);
+	EXPECT_TRUE(harness->WaitFor([&] { return application->CountWindows() == 0; }));
 }
 
 
