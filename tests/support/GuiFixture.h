@@ -5,6 +5,7 @@
 // backend for each test, and every window still open is quit when the test ends.
 
 #include <Application.h>
+#include <DisplayServer.h>
 #include <ScreenImage.h>
 #include <SingleLaunch.h>
 #include <TestHarness.h>
@@ -25,6 +26,9 @@ protected:
 		application = new BApplication("application/x-vnd.glyphra-gui-test");
 		ASSERT_EQ(application->InitCheck(), B_OK);
 		ASSERT_EQ(harness->Start(application), B_OK);
+		// Tests of one process share the server: the pointer starts away from any window.
+		harness->MoveMouse(BPoint(1010, 750));
+		harness->Server()->Sync();
 	}
 
 	void TearDown() override
