@@ -1,7 +1,8 @@
 // How long a window of the size of the font list (601 x 436) takes to draw 30 boxes, each with
 // a sample text in a different font and a label in the plain font, with the font caches empty
 // (every face opened and every glyph rendered anew) and warm; and how long presenting the whole
-// window takes. Runs on the headless backend through the test harness.
+// window takes. Runs on the headless backend through the test harness, or with --sdl on the
+// display (DISPLAY must be set; Xvfb will do).
 
 #include <Application.h>
 #include <DisplayServer.h>
@@ -15,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -78,7 +81,7 @@ private:
 };
 
 
-BPrivate::TestHarness* sHarness = nullptr;
+BPrivate::DisplayServer* sServer = nullptr;
 BWindow* sWindow = nullptr;
 SampleGrid* sGrid = nullptr;
 
@@ -120,7 +123,7 @@ BENCHMARK(BM_DrawWindowWarmCaches)->Unit(benchmark::kMillisecond);
 void
 BM_PresentFullWindow(benchmark::State& state)
 {
-	BPrivate::DisplayServer* server = sHarness->Server();
+	BPrivate::DisplayServer* server = sServer;
 	int32 width = 601;
 	int32 height = 436;
 	std::vector<uint32> pixels(size_t(width) * height, 0xff336699);
@@ -133,6 +136,48 @@ BM_PresentFullWindow(benchmark::State& state)
 }
 BENCHMARK(BM_PresentFullWindow)->Unit(benchmark::kMicrosecond);
 
+
+
+void
+OpenWindow()
+{
+	std::vector<Face> faces = ThirtyFaces();
+	printf("fonts in the grid: %zu different\n", faces.size());
+	sWindow = new BWindow(BRect(50, 50, 650, 485), "bench", B_TITLED_WINDOW, 0);
+	sGrid = new SampleGrid(sWindow->Bounds(), faces);
+	sWindow->AddChild(sGrid);
+	sWindow->Show();
+}
+
+
+// On a real display (--sdl): the main thread runs the display server's loop, so the
+// benchmarks run in a thread of their own; presenting then includes SDL's copy to the screen.
+int
+RunOnDisplay()
+{
+	if (BPrivate::DisplayServer::UseBackend("sdl") != B_OK)
+		return 1;
+	BApplication* application = new BApplication("application/x-vnd.glyphra-window-bench");
+	sServer = BPrivate::DisplayServer::Default();
+	OpenWindow();
+	std::thread benchmarks([] {
+		// The window draws once when its thread first runs out of messages.
+		while (sWindow->Lock() && (sWindow->NeedsUpdate() || !sWindow->IsActive())) {
+			sWindow->Unlock();
+			snooze(10000);
+		}
+		sWindow->Unlock();
+		benchmark::RunSpecifiedBenchmarks();
+		sWindow->Lock();
+		sWindow->Quit();
+		be_app->PostMessage(B_QUIT_REQUESTED);
+	});
+	application->Run();
+	benchmarks.join();
+	delete application;
+	return 0;
+}
+
 }
 
 
@@ -141,20 +186,20 @@ main(int argc, char** argv)
 {
 	benchmark::Initialize(&argc, argv);
 	BPrivate::SetLaunchFlags(B_MULTIPLE_LAUNCH);
+	if (argc > 1 && strcmp(argv[1], "--sdl") == 0) {
+		int status = RunOnDisplay();
+		benchmark::Shutdown();
+		return status;
+	}
+
 	BPrivate::TestHarness harness;
 	if (harness.InitCheck() != B_OK) {
 		fprintf(stderr, "WindowDrawBench: no headless display server\n");
 		return 1;
 	}
-	sHarness = &harness;
 	harness.Start(new BApplication("application/x-vnd.glyphra-window-bench"));
-
-	std::vector<Face> faces = ThirtyFaces();
-	printf("fonts in the grid: %zu different\n", faces.size());
-	sWindow = new BWindow(BRect(50, 50, 650, 485), "bench", B_TITLED_WINDOW, 0);
-	sGrid = new SampleGrid(sWindow->Bounds(), faces);
-	sWindow->AddChild(sGrid);
-	sWindow->Show();
+	sServer = harness.Server();
+	OpenWindow();
 	harness.WaitForIdle();
 	printf("boxes: %.0f x %.0f\n", sGrid->GetNumCols(), sGrid->GetNumRows());
 
