@@ -55,6 +55,9 @@ SDLBackend::Init(DisplayServer* server)
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 	SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+	// Windows present through the plain window surface (shared memory on X11): a texture
+	// framebuffer would load the OpenGL driver, tens of megabytes and milliseconds at start.
+	SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	// SDL would fall back to drivers that show nothing; ask for the display that is there,
 	// unless the user chose a driver.
 	if (getenv("SDL_VIDEODRIVER") == nullptr) {
