@@ -59,14 +59,18 @@ public:
 
 	void Draw(BRect updateRect) override
 	{
-		if (fType == B_EMPTY_ALERT)
-			return;
-		BRect stripe = Bounds();
-		stripe.right = kStripeWidth - 1;
-		SetHighColor(tint_color(ViewColor(), B_DARKEN_1_TINT));
-		FillRect(stripe);
-		_DrawIcon(BRect(kIconLeft, kMargin, kIconLeft + kIconSize - 1,
-			kMargin + kIconSize - 1));
+		if (fType != B_EMPTY_ALERT) {
+			BRect stripe = Bounds();
+			stripe.right = kStripeWidth - 1;
+			SetHighColor(tint_color(ViewColor(), B_DARKEN_1_TINT));
+			FillRect(stripe);
+			_DrawIcon(BRect(kIconLeft, kMargin, kIconLeft + kIconSize - 1,
+				kMargin + kIconSize - 1));
+		}
+		// An outline of its own, so that the alert stands out where no window manager frames
+		// it (a pop-up over panels of the same grey).
+		SetHighColor(ControlLook::FrameColor(true, ViewColor()));
+		StrokeRect(Bounds());
 	}
 
 private:
