@@ -20,7 +20,7 @@
 
 namespace {
 
-const BRect kFrame(20, 40, 939, 719);
+const BRect kFrame(20, 40, 939, 649);
 
 
 int
