@@ -1,8 +1,6 @@
 // Runs the kit demo on the headless backend and through SDL on Xvfb and compares what each of
-// its windows shows (tests/e2e/kitdemo-pixels.sh does the work and keeps the pictures). The
-// comparison after a drag across the windows is the script's default and is left out here:
-// the SDL backend places the drop point one pointer step off while the drag image window
-// follows the pointer (see the script).
+// its windows shows, as they first show and after the tile is dragged from one window onto the
+// other (tests/e2e/kitdemo-pixels.sh does the work and keeps the pictures).
 
 #include <gtest/gtest.h>
 
@@ -41,7 +39,7 @@ RunScript(const std::string& arguments, std::string* output)
 TEST(KitDemoPixelsTest, HeadlessAndSdlShowTheSameWindows)
 {
 	std::string output;
-	int status = RunScript("--static", &output);
+	int status = RunScript("", &output);
 	if (status == 77)
 		GTEST_SKIP() << output;
 	EXPECT_EQ(status, 0) << output;

@@ -68,10 +68,12 @@ SDLBackend::_PointerEvent(BackendEvent::Type type, Window* window, int x, int y)
 				: B_NO_SERVER_WINDOW;
 		}
 	} else if (fDragWindow != nullptr) {
-		int windowX = 0;
-		int windowY = 0;
-		SDL_GetWindowPosition(fDragWindow, &windowX, &windowY);
-		event.where.Set(windowX + x, windowY + y);
+		// The drag image's window follows the pointer and has moved on since SDL made the event,
+		// so its position plus the event's offset would be a step behind: ask for the pointer.
+		int screenX = 0;
+		int screenY = 0;
+		SDL_GetGlobalMouseState(&screenX, &screenY);
+		event.where.Set(screenX, screenY);
 	}
 	fPointer = event.where;
 	return event;
