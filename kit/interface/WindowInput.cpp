@@ -325,7 +325,9 @@ BWindow::_Navigate(bool backward)
 		stack.pop_back();
 		if (view->fHidden)
 			continue;
-		if ((view->Flags() & (B_NAVIGABLE | B_NAVIGABLE_JUMP)) != 0)
+		// Tab visits B_NAVIGABLE views only; B_NAVIGABLE_JUMP marks a group (a box around
+		// controls), which must not take the focus itself.
+		if ((view->Flags() & B_NAVIGABLE) != 0)
 			navigable.push_back(view);
 		for (auto it = view->fChildren.rbegin(); it != view->fChildren.rend(); ++it)
 			stack.push_back(*it);

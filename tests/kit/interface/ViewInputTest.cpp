@@ -451,12 +451,15 @@ TEST_F(ViewInputTest, TabMovesTheFocusAmongNavigableViews)
 {
 	InputView* first = OpenView(BRect(100, 100, 299, 199), B_NAVIGABLE);
 	auto* plain = new InputView(BRect(0, 0, 9, 9), "plain");
+	// A group marker, as a box around controls has: never focused by Tab.
+	auto* group = new InputView(BRect(10, 10, 19, 19), "group", B_NAVIGABLE_JUMP);
 	auto* second = new InputView(BRect(130, 10, 189, 69), "second", B_NAVIGABLE);
 	first->passKeys = true;
 	second->passKeys = true;
 	{
 		WindowLock lock(window);
 		window->AddChild(plain);
+		window->AddChild(group);
 		window->AddChild(second);
 	}
 	Idle();
