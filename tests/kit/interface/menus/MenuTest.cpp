@@ -41,7 +41,10 @@ TEST(MenuTest, ItemsAreFoundIndexedAndRemovedThroughSubmenus)
 	BMenu other("other");
 	EXPECT_FALSE(other.AddItem(first));
 	EXPECT_FALSE(top.AddItem(static_cast<BMenuItem*>(nullptr)));
-	EXPECT_FALSE(top.AddItem(new BMenuItem("far", nullptr), 9) && false);
+	BMenuItem* far = new BMenuItem("far", nullptr);
+	EXPECT_FALSE(top.AddItem(far, 9));
+	EXPECT_EQ(far->Menu(), nullptr);
+	delete far;
 
 	// Removing a submenu hands it back whole.
 	ASSERT_TRUE(top.RemoveItem(sub));
