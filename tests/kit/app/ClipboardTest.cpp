@@ -1,14 +1,19 @@
 // BClipboard: locking, committing and reverting a clipboard shared by name, and the system
-// clipboard on the desktop's (the headless display server's in-memory one).
+// clipboard on the desktop's: the headless display server's in-memory one, and the X
+// clipboard between two processes through the SDL backend on a private Xvfb server.
 
 #include <Clipboard.h>
 
 #include <DisplayServer.h>
 #include <TestHarness.h>
 
+#include "../server/XvfbSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -193,4 +198,156 @@ TEST(ClipboardTest, SystemClipboardFollowsTheDesktop)
 	named.Unlock();
 	ASSERT_EQ(server->GetClipboardText(&desktop), B_OK);
 	EXPECT_STREQ(desktop.String(), "");
+}
+
+
+// #pragma mark - Between processes
+
+
+namespace {
+
+const char* const kPeerVariable = "GLYPHRA_CLIPBOARD_PEER";
+const char* const kReply = "peer: ";
+
+
+// A copy of this test program, started as the peer: its system clipboard on the SDL backend,
+// driven by one command per line on its standard input, answering on its standard output.
+class Peer {
+public:
+	explicit Peer(const std::string& display)
+	{
+		int commands[2];
+		int replies[2];
+		// Close-on-exec, so that the peer holds no end but the two it is given.
+		if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0)
+			return;
+		posix_spawn_file_actions_t actions;
+		posix_spawn_file_actions_init(&actions);
+		posix_spawn_file_actions_adddup2(&actions, commands[0], 0);
+		posix_spawn_file_actions_adddup2(&actions, replies[1], 1);
+		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+		std::vector<std::string> variables { std::string(kPeerVariable) + "=1",
+			"GLYPHRA_BACKEND=sdl", "DISPLAY=" + display };
+		for (char** entry = environ; *entry != nullptr; entry++) {
+			std::string variable = *entry;
+			if (variable.rfind("GLYPHRA_BACKEND=", 0) != 0 && variable.rfind("DISPLAY=", 0) != 0
+				&& variable.rfind("WAYLAND_DISPLAY=", 0) != 0)
+				variables.push_back(variable);
+		}
+		std::vector<char*> environment;
+		for (std::string& variable : variables)
+			environment.push_back(variable.data());
+		environment.push_back(nullptr);
+		const char* arguments[] = { "/proc/self/exe", "--gtest_filter=ClipboardPeer.Serve",
+			nullptr };
+		if (posix_spawn(&fPid, "/proc/self/exe", &actions, nullptr, (char**)arguments,
+				environment.data()) != 0)
+			fPid = -1;
+		posix_spawn_file_actions_destroy(&actions);
+		close(commands[0]);
+		close(replies[1]);
+		fCommands = commands[1];
+		fReplies = replies[0];
+	}
+
+	~Peer()
+	{
+		close(fCommands);
+		close(fReplies);
+		if (fPid > 0)
+			waitpid(fPid, nullptr, 0);
+	}
+
+	bool IsRunning() const { return fPid > 0; }
+
+	// The peer's answer to one command; empty when none comes within the guard time.
+	std::string Ask(const std::string& command)
+	{
+		std::string line = command + "\n";
+		if (write(fCommands, line.data(), line.size()) != ssize_t(line.size()))
+			return std::string();
+		for (int i = 0; i < 100; i++) {
+			std::string reply = xvfbtest::ReadLine(fReplies, 20000);
+			if (reply.rfind(kReply, 0) == 0)
+				return reply.substr(strlen(kReply));
+			if (reply.empty())
+				break;
+		}
+		return std::string();
+	}
+
+private:
+	pid_t fPid { -1 };
+	int fCommands { -1 };
+	int fReplies { -1 };
+};
+
+}
+
+
+// Run only as the peer of the test below: "put <text>" commits the text to be_clipboard, "get"
+// answers with its "text/plain" text, the end of the input ends the program. Everything runs
+// on the main thread, where SDL lives: between commands the server's loop takes its events,
+// among them the other program's requests for the clipboard this one holds.
+TEST(ClipboardPeer, Serve)
+{
+	if (getenv(kPeerVariable) == nullptr)
+		GTEST_SKIP() << "runs as the peer process of DesktopTextCrossesProcesses";
+	BPrivate::DisplayServer* server = BPrivate::DisplayServer::Default();
+	std::string pending;
+	while (true) {
+		pollfd input = { 0, POLLIN, 0 };
+		if (poll(&input, 1, 10) <= 0) {
+			server->RunPending();
+			continue;
+		}
+		char buffer[256];
+		ssize_t got = read(0, buffer, sizeof(buffer));
+		if (got <= 0)
+			break;
+		pending.append(buffer, size_t(got));
+		size_t end;
+		while ((end = pending.find('\n')) != std::string::npos) {
+			std::string line = pending.substr(0, end);
+			pending.erase(0, end + 1);
+			std::string answer = "?";
+			if (line.rfind("put ", 0) == 0 && be_clipboard->Lock()) {
+				be_clipboard->Clear();
+				PutText(*be_clipboard, line.c_str() + 4);
+				status_t status = be_clipboard->Commit();
+				be_clipboard->Unlock();
+				// Reading the desktop's text back is a round trip to the X server, after which
+				// it knows this program owns the clipboard.
+				BString desktop;
+				answer = status == B_OK && server->GetClipboardText(&desktop) == B_OK
+					&& desktop == line.c_str() + 4 ? "ok" : "failed";
+			} else if (line == "get" && be_clipboard->Lock()) {
+				answer = TextIn(*be_clipboard);
+				be_clipboard->Unlock();
+			}
+			printf("%s%s\n", kReply, answer.c_str());
+			fflush(stdout);
+		}
+	}
+}
+
+
+// Text committed in one program is what the other gets, both ways, through the X server's
+// clipboard.
+TEST(ClipboardDesktopTest, DesktopTextCrossesProcesses)
+{
+	if (!xvfbtest::ProgramExists("Xvfb"))
+		GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps)";
+	xvfbtest::VirtualDisplay display;
+	ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+	Peer first(display.Name());
+	Peer second(display.Name());
+	ASSERT_TRUE(first.IsRunning());
+	ASSERT_TRUE(second.IsRunning());
+
+	ASSERT_EQ(first.Ask("put über ✓ from the first"), "ok");
+	EXPECT_EQ(second.Ask("get"), "über ✓ from the first");
+	ASSERT_EQ(second.Ask("put Καλημέρα from the second"), "ok");
+	EXPECT_EQ(first.Ask("get"), "Καλημέρα from the second");
+	EXPECT_EQ(second.Ask("get"), "Καλημέρα from the second");
 }
