@@ -7,9 +7,58 @@
 #include "Prefs.h"
 
 #include <DisplayServer.h>
+#include <Font.h>
 #include <Locker.h>
 #include <Message.h>
+#include <QuitSignals.h>
+#include <String.h>
 #include <Window.h>
+
+#include <thread>
+
+namespace {
+
+// How many fonts of the catalogue's start PrepareFirstFrame gets ready: more than a window of
+// the stored size shows at once, whatever the number of fonts installed.
+const int32 kFontsPrepared = 24;
+
+// What the list window's first frame needs and what takes time to make: the font services'
+// catalogue (fontconfig's configuration and cache), the system fonts, and the glyphs of the
+// sample text and the labels of the first fonts, which land in the shared glyph cache. Runs on
+// a helper thread while the main thread connects to the display.
+void
+PrepareFirstFrame(float size, BString text)
+{
+	count_font_families();
+	BFont label(be_plain_font);
+	BFont sample(be_plain_font);
+	sample.SetSize(size);
+	escapement_delta delta[1] = { { 0, 0 } };
+	BRect box[1];
+	int32 prepared = 0;
+	int32 families = count_font_families();
+	for (int32 f = 0; f < families && prepared < kFontsPrepared; f++) {
+		font_family family;
+		if (get_font_family(f, &family) != B_OK)
+			continue;
+		int32 styles = count_font_styles(family);
+		for (int32 s = 0; s < styles && prepared < kFontsPrepared; s++) {
+			font_style style;
+			if (get_font_style(family, s, &style) != B_OK
+				|| sample.SetFamilyAndStyle(family, style) != B_OK)
+				continue;
+			const char* sampleText[1] = { text.String() };
+			sample.GetBoundingBoxesForStrings(sampleText, 1, B_SCREEN_METRIC, delta, box);
+			BString name;
+			name.SetToFormat("%s %s", family, style);
+			const char* labelText[1] = { name.String() };
+			label.GetBoundingBoxesForStrings(labelText, 1, B_SCREEN_METRIC, delta, box);
+			prepared++;
+		}
+	}
+}
+
+}	// namespace
 
 
 Glyphra::Glyphra()
@@ -24,6 +73,16 @@ Glyphra::Glyphra()
 
 	detailWindows = new BList(20);
 	prefs = new Prefs();
+
+	// The first fonts are made ready on a helper thread while the main thread connects to the
+	// display (where the splash screen, if any, then shows at once) and builds the windows;
+	// the list window's first frame then finds their glyphs made.
+	BString text;
+	if (BString* displayText = prefs->GetDisplayText())
+		text = *displayText;
+	fPrepare = BPrivate::StartThreadWithoutQuitSignals(
+		[size = prefs->GetFontSize(), text] { PrepareFirstFrame(size, text); });
+	BPrivate::DisplayServer::Default();
 
 	// The splash screen is on the display before the catalogue is built, which may take a
 	// while on a machine with many fonts.
@@ -46,6 +105,9 @@ Glyphra::Glyphra()
 
 Glyphra::~Glyphra()
 {
+	if (fPrepare.joinable())
+		fPrepare.join();
+
 	// Detail windows still open, when the program has them: each one that can be locked is
 	// quit, and the frame of the last of them is stored for the next start.
 

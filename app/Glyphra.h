@@ -6,6 +6,8 @@
 #include <Messenger.h>
 #include <Rect.h>
 
+#include <thread>
+
 class BubbleHelper;
 class FontList;
 class ListWindow;
@@ -81,6 +83,8 @@ private:
 	BMessenger fListMessenger;
 	// True while the constructor runs, before the display server's loop has started.
 	bool fStarting { true };
+	// Gets the first fonts ready during start-up (Glyphra.cpp).
+	std::thread fPrepare;
 };
 
 #endif

@@ -1,0 +1,502 @@
+// Whole-program timings on a private X server (Xvfb), with the machine's fonts:
+//
+//  - Glyphra in-process (this program runs the application object itself, as main() does):
+//    the time from exec to the list window's first complete frame on the display (splash
+//    screen off, every visible box drawn), the frame after scrolling by one column (to columns
+//    never shown before, and back and forth between shown ones), the peak memory, and how many
+//    font files were open at the first frame;
+//  - the same first frame with the tests' 40 fonts, to show what grows with the font count;
+//  - seen from outside, for the glyphra binary, gnome-font-viewer and gucharmap when they are
+//    installed: the time from exec until the program's window is mapped and until the screen
+//    stops changing, and the program's peak memory.
+//
+// It prints figures and judges nothing. Without Xvfb it says so and does nothing.
+
+#include "FontList.h"
+#include "Glyphra.h"
+#include "ListView.h"
+#include "ListWindow.h"
+#include "TPreferences.h"
+
+#include <DisplayServer.h>
+#include <ScrollBar.h>
+#include <SingleLaunch.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const int kGlyphraRuns = 11;
+const int kOutsideRuns = 3;
+// The screen counts as settled once it has not changed for this long.
+const double kQuietSeconds = 2.0;
+const double kGiveUpSeconds = 40.0;
+
+double
+Now()
+{
+	using namespace std::chrono;
+	return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+
+double
+Median(std::vector<double> values)
+{
+	if (values.empty())
+		return 0;
+	std::sort(values.begin(), values.end());
+	return values[values.size() / 2];
+}
+
+
+bool
+ProgramExists(const char* name)
+{
+	std::string command = std::string("command -v ") + name + " > /dev/null 2>&1";
+	return system(command.c_str()) == 0;
+}
+
+
+// Font files mapped into this process: the faces FreeType has open.
+int
+MappedFontFiles()
+{
+	std::ifstream maps("/proc/self/maps");
+	std::set<std::string> files;
+	std::string line;
+	while (std::getline(maps, line)) {
+		size_t path = line.find('/');
+		if (path != std::string::npos && line.find("/fonts/", path) != std::string::npos
+			&& line.find("fontconfig") == std::string::npos)
+			files.insert(line.substr(path));
+	}
+	return int(files.size());
+}
+
+
+long
+PeakKilobytes(pid_t pid)
+{
+	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+	std::string line;
+	while (std::getline(status, line)) {
+		if (line.rfind("VmHWM:", 0) == 0)
+			return atol(line.c_str() + 6);
+	}
+	return 0;
+}
+
+
+// --- Glyphra in-process (the child) -------------------------------------------------------
+
+// Draws whatever is waiting in the window and waits until the display has it.
+void
+ShowFrame(BWindow* window)
+{
+	if (window->Lock()) {
+		window->UpdateIfNeeded();
+		window->Flush();
+		window->Unlock();
+	}
+	BPrivate::DisplayServer::Default()->Sync();
+}
+
+
+double
+ScrollTo(ListWindow* window, float value)
+{
+	double start = Now();
+	if (window->Lock()) {
+		window->GetListView()->ScrollBar(B_HORIZONTAL)->SetValue(value);
+		window->Flush();
+		window->Unlock();
+	}
+	BPrivate::DisplayServer::Default()->Sync();
+	return Now() - start;
+}
+
+
+int
+RunInProcess(double execTime)
+{
+	double mainTime = Now();
+	Glyphra* app = new Glyphra();
+	double constructed = Now();
+	ListWindow* window = app->GetListWindow();
+	std::thread measure([&] {
+		ShowFrame(window);
+		double firstFrame = Now() - execTime;
+		int fontFiles = MappedFontFiles();
+
+		float min = 0, max = 0, rows = 0, cols = 0;
+		if (window->Lock()) {
+			window->GetListView()->ScrollBar(B_HORIZONTAL)->GetRange(&min, &max);
+			rows = window->GetListView()->GetNumRows();
+			cols = window->GetListView()->GetNumCols();
+			window->Unlock();
+		}
+		// Columns never shown before: their fonts are opened for the frame.
+		std::vector<double> fresh;
+		for (float value = 2; value <= std::min(max, 12.0f); value++)
+			fresh.push_back(ScrollTo(window, value));
+		// Back and forth between shown columns.
+		std::vector<double> warm;
+		for (int i = 0; i < 40; i++)
+			warm.push_back(ScrollTo(window, i % 2 == 0 ? 2 : 3));
+
+		rusage usage;
+		getrusage(RUSAGE_SELF, &usage);
+		printf("%.2f %.2f %.2f %.2f %ld %d %d %d %.2f %.2f\n", firstFrame * 1000,
+			fresh.empty() ? 0 : fresh[0] * 1000, Median(fresh) * 1000, Median(warm) * 1000,
+			usage.ru_maxrss, app->GetFontList() != nullptr ? app->GetFontList()->CountFonts()
+				: 0, fontFiles, int(rows * cols), (mainTime - execTime) * 1000,
+			(constructed - mainTime) * 1000);
+		fflush(stdout);
+		be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+	});
+	app->Run();
+	measure.join();
+	delete app;
+	return 0;
+}
+
+
+// --- The driver ---------------------------------------------------------------------------
+
+struct Xvfb {
+	pid_t pid { -1 };
+	std::string display;
+
+	bool Start()
+	{
+		int report[2];
+		if (pipe(report) != 0)
+			return false;
+		pid = fork();
+		if (pid == 0) {
+			close(report[0]);
+			std::string fd = std::to_string(report[1]);
+			int null = open("/dev/null", O_WRONLY);
+			dup2(null, 1);
+			dup2(null, 2);
+			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+				"-nolisten", "tcp", (char*)nullptr);
+			_exit(127);
+		}
+		close(report[1]);
+		char buffer[32] = {};
+		pollfd entry = { report[0], POLLIN, 0 };
+		if (poll(&entry, 1, 10000) > 0 && read(report[0], buffer, sizeof(buffer) - 1) > 0)
+			display = std::string(":") + std::to_string(atoi(buffer));
+		close(report[0]);
+		return !display.empty();
+	}
+
+	~Xvfb()
+	{
+		if (pid > 0) {
+			kill(pid, SIGTERM);
+			waitpid(pid, nullptr, 0);
+		}
+	}
+};
+
+
+// A fresh settings folder: no splash screen for Glyphra, no blinking cursor or animations for
+// the GTK programs (which would keep the screen from ever settling).
+std::string
+FreshConfig()
+{
+	std::string folder = (std::filesystem::temp_directory_path() / "glyphra-bench-XXXXXX")
+		.string();
+	if (mkdtemp(folder.data()) == nullptr)
+		return "/tmp";
+	setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+	{
+		TPreferences settings("Glyphra_prefs");
+		settings.SetInt32("splashscreen", 0);
+	}
+	std::filesystem::create_directories(folder + "/gtk-3.0");
+	std::ofstream gtk(folder + "/gtk-3.0/settings.ini");
+	gtk << "[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n";
+	return folder;
+}
+
+
+pid_t
+Launch(const std::vector<std::string>& command, const std::string& log)
+{
+	pid_t pid = fork();
+	if (pid == 0) {
+		int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		if (out >= 0) {
+			dup2(out, 1);
+			dup2(out, 2);
+		}
+		std::vector<char*> arguments;
+		for (const std::string& argument : command)
+			arguments.push_back(const_cast<char*>(argument.c_str()));
+		arguments.push_back(nullptr);
+		execvp(arguments[0], arguments.data());
+		_exit(127);
+	}
+	return pid;
+}
+
+
+struct InProcessFigures {
+	double firstFrame, firstFreshScroll, freshScroll, warmScroll;
+	long peakKilobytes;
+	int fonts, fontFiles, visibleBoxes;
+	double toMain, construction;
+};
+
+
+bool
+MeasureInProcess(const std::string& display, const char* fontconfig, InProcessFigures* out)
+{
+	std::string config = FreshConfig();
+	std::string log = config + "/child.log";
+	char time[64];
+	snprintf(time, sizeof(time), "%.9f", Now());
+	pid_t pid = fork();
+	if (pid == 0) {
+		setenv("DISPLAY", display.c_str(), 1);
+		setenv("GLYPHRA_BACKEND", "sdl", 1);
+		if (fontconfig != nullptr)
+			setenv("FONTCONFIG_FILE", fontconfig, 1);
+		int outFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		dup2(outFd, 1);
+		execl("/proc/self/exe", "AppStartBench", "--in-process", time, (char*)nullptr);
+		_exit(127);
+	}
+	int status = 0;
+	waitpid(pid, &status, 0);
+	std::ifstream lines(log);
+	std::string line;
+	bool found = false;
+	while (std::getline(lines, line)) {
+		if (sscanf(line.c_str(), "%lf %lf %lf %lf %ld %d %d %d %lf %lf", &out->firstFrame,
+				&out->firstFreshScroll, &out->freshScroll, &out->warmScroll, &out->peakKilobytes,
+				&out->fonts, &out->fontFiles, &out->visibleBoxes, &out->toMain,
+				&out->construction) == 10)
+			found = true;
+	}
+	std::filesystem::remove_all(config);
+	return found;
+}
+
+
+struct OutsideFigures {
+	double mapped { -1 };
+	double settled { -1 };
+	long peakKilobytes { 0 };
+	bool quiet { false };
+};
+
+
+// Runs the program and watches the screen: when its first window is mapped, and when the
+// screen last changed before it stayed the same for kQuietSeconds.
+OutsideFigures
+MeasureOutside(Display* x, const std::vector<std::string>& command, const char* fontconfig)
+{
+	OutsideFigures figures;
+	std::string config = FreshConfig();
+	Window root = DefaultRootWindow(x);
+	int width = DisplayWidth(x, DefaultScreen(x));
+	int height = DisplayHeight(x, DefaultScreen(x));
+	if (fontconfig != nullptr)
+		setenv("FONTCONFIG_FILE", fontconfig, 1);
+
+	double start = Now();
+	pid_t pid = Launch(command, config + "/program.log");
+	uint64_t lastHash = 0;
+	double lastChange = start;
+	while (Now() - start < kGiveUpSeconds) {
+		if (figures.mapped < 0) {
+			Window rootReturn, parent;
+			Window* children = nullptr;
+			unsigned int count = 0;
+			if (XQueryTree(x, root, &rootReturn, &parent, &children, &count)) {
+				for (unsigned int i = 0; i < count && figures.mapped < 0; i++) {
+					XWindowAttributes attributes;
+					if (XGetWindowAttributes(x, children[i], &attributes)
+						&& attributes.map_state == IsViewable && attributes.width > 100)
+						figures.mapped = Now() - start;
+				}
+				XFree(children);
+			}
+		}
+		XImage* image = XGetImage(x, root, 0, 0, width, height, AllPlanes, ZPixmap);
+		double when = Now();
+		if (image != nullptr) {
+			uint64_t hash = 1469598103934665603ull;
+			const uint64_t* words = reinterpret_cast<const uint64_t*>(image->data);
+			size_t count = size_t(image->bytes_per_line) * height / 8;
+			for (size_t i = 0; i < count; i++)
+				hash = (hash ^ words[i]) * 1099511628211ull;
+			XDestroyImage(image);
+			if (hash != lastHash) {
+				lastHash = hash;
+				lastChange = when;
+			} else if (figures.mapped >= 0 && when - lastChange >= kQuietSeconds) {
+				figures.quiet = true;
+				break;
+			}
+		}
+		int status;
+		if (waitpid(pid, &status, WNOHANG) == pid) {
+			pid = -1;
+			break;
+		}
+	}
+	figures.settled = lastChange - start;
+	if (pid > 0) {
+		figures.peakKilobytes = PeakKilobytes(pid);
+		kill(pid, SIGTERM);
+		for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; i++)
+			usleep(20000);
+		kill(pid, SIGKILL);
+		waitpid(pid, nullptr, 0);
+	}
+	unsetenv("FONTCONFIG_FILE");
+	std::filesystem::remove_all(config);
+	return figures;
+}
+
+
+void
+PrintOutside(const char* name, const std::vector<OutsideFigures>& runs)
+{
+	std::vector<double> mapped, settled;
+	std::vector<double> peaks;
+	bool quiet = true;
+	for (const OutsideFigures& run : runs) {
+		mapped.push_back(run.mapped * 1000);
+		settled.push_back(run.settled * 1000);
+		peaks.push_back(run.peakKilobytes / 1024.0);
+		quiet = quiet && run.quiet;
+	}
+	printf("  %-20s mapped %8.1f ms   settled %8.1f ms   peak %6.1f MB%s\n", name,
+		Median(mapped), Median(settled), Median(peaks),
+		quiet ? "" : "   (did not settle every time)");
+	for (size_t i = 0; i < runs.size(); i++)
+		printf("  %-20s   run %zu: mapped %.1f ms, settled %.1f ms\n", "", i + 1, mapped[i],
+			settled[i]);
+}
+
+}	// namespace
+
+
+int
+main(int argc, char** argv)
+{
+	if (argc == 3 && strcmp(argv[1], "--in-process") == 0)
+		return RunInProcess(atof(argv[2]));
+
+	// An empty FONTCONFIG_FILE (as make bench passes it) means the machine's configuration.
+	if (const char* file = getenv("FONTCONFIG_FILE"); file != nullptr && file[0] == '\0')
+		unsetenv("FONTCONFIG_FILE");
+	BPrivate::SetLaunchFlags(B_MULTIPLE_LAUNCH);
+	if (!ProgramExists("Xvfb")) {
+		printf("AppStartBench: skipped, Xvfb is not installed\n");
+		return 0;
+	}
+	Xvfb xvfb;
+	if (!xvfb.Start()) {
+		printf("AppStartBench: Xvfb did not start\n");
+		return 1;
+	}
+	setenv("DISPLAY", xvfb.display.c_str(), 1);
+	std::string testFonts = std::string(GLYPHRA_SOURCE_DIR) + "/tests/fonts.conf";
+
+	printf("Glyphra in-process, splash screen off (medians of %d runs):\n", kGlyphraRuns);
+	struct Set {
+		const char* name;
+		const char* fontconfig;
+	} sets[] = { { "machine's fonts", nullptr }, { "tests' fonts", testFonts.c_str() } };
+	for (const Set& set : sets) {
+		std::vector<double> first, freshFirst, fresh, warm, peak, toMain, construction;
+		InProcessFigures figures {};
+		for (int run = 0; run < kGlyphraRuns; run++) {
+			if (!MeasureInProcess(xvfb.display, set.fontconfig, &figures)) {
+				printf("  %s: run %d failed\n", set.name, run + 1);
+				continue;
+			}
+			first.push_back(figures.firstFrame);
+			freshFirst.push_back(figures.firstFreshScroll);
+			fresh.push_back(figures.freshScroll);
+			warm.push_back(figures.warmScroll);
+			peak.push_back(figures.peakKilobytes / 1024.0);
+			toMain.push_back(figures.toMain);
+			construction.push_back(figures.construction);
+		}
+		printf("  %s: %d fonts, %d boxes in view, %d font files open at the first frame\n",
+			set.name, figures.fonts, figures.visibleBoxes, figures.fontFiles);
+		printf("    exec to first complete frame  %7.1f ms (fastest %.1f ms, first run %.1f ms)\n",
+			Median(first), first.empty() ? 0 : *std::min_element(first.begin(), first.end()),
+			first.empty() ? 0 : first[0]);
+		printf("      of which exec to main %.1f ms, the application's constructor %.1f ms "
+			"(settings, catalogue, display connection, windows), drawing and showing the rest\n",
+			Median(toMain), Median(construction));
+		printf("    scroll one column, new fonts  %7.2f ms (the first such scroll %.2f ms)\n",
+			Median(fresh), Median(freshFirst));
+		printf("    scroll one column, warm       %7.2f ms\n", Median(warm));
+		printf("    peak memory                   %7.1f MB\n", Median(peak));
+	}
+
+	Display* x = XOpenDisplay(xvfb.display.c_str());
+	if (x == nullptr) {
+		printf("AppStartBench: cannot open %s\n", xvfb.display.c_str());
+		return 1;
+	}
+	std::string glyphra = std::filesystem::path(argv[0]).parent_path().string() + "/../glyphra";
+	if (access("/proc/self/exe", R_OK) == 0)
+		glyphra = std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
+			+ "/../glyphra";
+	struct Program {
+		const char* name;
+		std::vector<std::string> command;
+	} programs[] = {
+		{ "glyphra", { glyphra } },
+		{ "gnome-font-viewer", { "gnome-font-viewer" } },
+		{ "gucharmap", { "gucharmap" } },
+	};
+	printf("Seen from outside, machine's fonts (exec until mapped, until the screen stops "
+		"changing for %.0f s; medians of %d runs):\n", kQuietSeconds, kOutsideRuns);
+	setenv("GLYPHRA_BACKEND", "sdl", 1);
+	for (const Program& program : programs) {
+		if (!ProgramExists(program.command[0].c_str())) {
+			printf("  %-20s not installed\n", program.name);
+			continue;
+		}
+		std::vector<OutsideFigures> runs;
+		for (int run = 0; run < kOutsideRuns; run++)
+			runs.push_back(MeasureOutside(x, program.command, nullptr));
+		PrintOutside(program.name, runs);
+	}
+	XCloseDisplay(x);
+	return 0;
+}
