@@ -83,6 +83,56 @@ TEST_F(AlertTest, GoReturnsTheIndexOfTheAnswer)
 }
 
 
+// Asks its sibling to turn green, then waits for an alert in the window's thread.
+class AskingView : public BView {
+public:
+	AskingView(BRect frame, BView* sibling)
+		: BView(frame, "asking", B_FOLLOW_NONE, B_WILL_DRAW), fSibling(sibling) {}
+
+	void MouseDown(BPoint where) override
+	{
+		fSibling->SetViewColor(0, 200, 0);
+		fSibling->Invalidate();
+		BAlert* created = new BAlert("Glyphra", "You have to select a font first!", "OK");
+		alert = created;
+		shown = true;
+		result = created->Go();
+	}
+
+	std::atomic<BAlert*> alert { nullptr };
+	std::atomic<bool> shown { false };
+	std::atomic<int32> result { -100 };
+
+private:
+	BView* fSibling;
+};
+
+
+TEST_F(AlertTest, GoInAWindowsThreadLetsTheWindowDraw)
+{
+	BWindow* window = OpenWindow(BRect(20, 20, 219, 119));
+	BView* sibling = new BView(BRect(100, 0, 199, 99), "sibling", B_FOLLOW_NONE, B_WILL_DRAW);
+	AskingView* asking = new AskingView(BRect(0, 0, 99, 99), sibling);
+	window->AddChild(asking);
+	window->AddChild(sibling);
+	window->Show();
+	Idle();
+	harness->Click(window, BPoint(50, 50));
+	ASSERT_TRUE(BPrivate::TestHarness::WaitFor([&] { return asking->shown.load(); }));
+	BAlert* alert = asking->alert;
+	ASSERT_TRUE(BPrivate::TestHarness::WaitFor([&] {
+		return !harness->Server()->IsWindowHidden(alert->_ServerID()); }));
+	EXPECT_TRUE(BPrivate::TestHarness::WaitFor([&] {
+		return Pixel(window, 150, 50) == make_color(0, 200, 0); }));
+	EXPECT_EQ(asking->result.load(), -100);
+	// One button: Return and Escape both press it.
+	harness->TypeKey(B_ESCAPE_KEY);
+	ASSERT_TRUE(BPrivate::TestHarness::WaitFor([&] { return asking->result.load() != -100; }));
+	EXPECT_EQ(asking->result.load(), 0);
+	Idle();
+}
+
+
 class AnswerRecorder : public BLooper {
 public:
 	AnswerRecorder() : BLooper("answers") {}
