@@ -2,6 +2,7 @@
 
 #include <MenuField.h>
 
+#include <ControlLook.h>
 #include <Menu.h>
 #include <MenuItem.h>
 #include <MenuTracker.h>
@@ -114,54 +115,43 @@ void
 BMenuField::Draw(BRect updateRect)
 {
 	rgb_color panel = ViewColor();
-	font_height height;
-	GetFontHeight(&height);
+	BFont font;
+	GetFont(&font);
 	BRect box = _Box();
-	float baseline = floorf(box.top + (box.Height() + 1 - (height.ascent + height.descent)) / 2
-		+ height.ascent);
+	float baseline = ControlLook::CenteredBaseline(this, box);
 	SetLowColor(panel);
-	rgb_color text = fEnabled ? ui_color(B_PANEL_TEXT_COLOR)
-		: tint_color(panel, B_DISABLED_LABEL_TINT);
 
 	if (fLabel.Length() > 0 && fDivider > 0) {
-		SetHighColor(text);
 		BString label = fLabel;
-		be_plain_font->TruncateString(&label, B_TRUNCATE_END, fDivider - 4);
-		DrawString(label.String(), BPoint(Bounds().left + 1, baseline));
+		font.TruncateString(&label, B_TRUNCATE_END, fDivider - 4);
+		ControlLook::DrawLabel(this, label.String(), BPoint(Bounds().left + 1, baseline),
+			fEnabled, panel);
 	}
 
-	// The box: a dark outline around a lit top-left and shaded bottom-right bevel.
-	rgb_color fill = fEnabled ? ui_color(B_CONTROL_BACKGROUND_COLOR)
-		: tint_color(panel, B_LIGHTEN_1_TINT);
-	rgb_color border = fEnabled ? ui_color(B_CONTROL_BORDER_COLOR)
-		: tint_color(panel, B_DARKEN_2_TINT);
-	SetHighColor(fill);
-	FillRect(box);
-	SetHighColor(border);
+	// The box: the controls' frame around a raised face, like a button that pops up a menu.
+	rgb_color face = ControlLook::FaceColor(fEnabled, false);
+	SetDrawingMode(B_OP_COPY);
+	SetHighColor(face);
+	FillRect(box.InsetByCopy(1, 1));
+	SetHighColor(ControlLook::FrameColor(fEnabled, panel));
 	StrokeRect(box);
-	BRect inner = box.InsetByCopy(1, 1);
-	BeginLineArray(4);
-	AddLine(inner.LeftBottom(), inner.LeftTop(), ui_color(B_SHINE_COLOR));
-	AddLine(inner.LeftTop(), inner.RightTop(), ui_color(B_SHINE_COLOR));
-	AddLine(inner.RightTop(), inner.RightBottom(), tint_color(fill, B_DARKEN_1_TINT));
-	AddLine(inner.RightBottom(), inner.LeftBottom(), tint_color(fill, B_DARKEN_1_TINT));
-	EndLineArray();
+	ControlLook::DrawRaisedBevel(this, box.InsetByCopy(1, 1), face, fEnabled);
 
 	// The menu's label, and an arrow that says the box pops up.
 	float arrowLeft = box.right - 13;
 	BString shown = fMenuItem->Label();
-	be_plain_font->TruncateString(&shown, B_TRUNCATE_END, arrowLeft - box.left - 8);
-	SetLowColor(fill);
-	SetHighColor(text);
-	DrawString(shown.String(), BPoint(box.left + 5, baseline));
+	font.TruncateString(&shown, B_TRUNCATE_END, arrowLeft - box.left - 8);
+	SetLowColor(face);
+	ControlLook::DrawLabel(this, shown.String(), BPoint(box.left + 5, baseline), fEnabled, face);
+	SetDrawingMode(B_OP_COPY);
+	SetHighColor(ControlLook::LabelColor(fEnabled, face));
 	float middle = floorf((box.top + box.bottom) / 2);
 	FillTriangle(BPoint(arrowLeft, middle - 2), BPoint(arrowLeft + 7, middle - 2),
 		BPoint(arrowLeft + 3.5f, middle + 2));
 
 	if (IsFocus() && Window() != nullptr && Window()->IsActive()) {
-		SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
-		float width = StringWidth(shown.String());
-		StrokeLine(BPoint(box.left + 5, baseline + 2), BPoint(box.left + 5 + width, baseline + 2));
+		float width = font.StringWidth(shown.String());
+		ControlLook::DrawFocusLine(this, box.left + 5, box.left + 5 + width, baseline + 2);
 	}
 }
 

@@ -4,6 +4,7 @@
 #include "MenuTesting.h"
 
 #include <MenuField.h>
+#include <MenuTracker.h>
 #include <PopUpMenu.h>
 
 #include <atomic>
@@ -74,6 +75,8 @@ protected:
 
 	void TearDown() override
 	{
+		// A failed case may leave the window waiting in Go; closing the menu lets it go.
+		BPrivate::MenuTracker::Close(true);
 		GuiTest::TearDown();
 		delete menu;
 		if (recorder->Lock())
