@@ -108,7 +108,19 @@ public:
 	void MessageReceived(BMessage* message) override;
 
 private:
-	struct Level;
+	// One open menu: the bar or a pop-up window's menu.
+	struct Level {
+		BMenu* menu { nullptr };
+		// The menu's pop-up window; invalid for a bar, which stays in its own window.
+		BMessenger window;
+		// Screen coordinates.
+		BRect frame;
+		std::vector<BRect> items;
+		std::vector<bool> selectable;
+		std::vector<BMenu*> submenus;
+		bool row { false };
+		int32 selected { -1 };
+	};
 
 	explicit MenuTracker(const MenuOpening& opening);
 	~MenuTracker() override;
