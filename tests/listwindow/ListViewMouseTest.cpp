@@ -219,7 +219,12 @@ TEST_F(ListViewMouseTest, SecondaryButtonSelectsAndOffersDetailsAndRefresh)
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.item);
 		FontList* fonts = app->GetFontList();
-		fnode* before = fonts->FontAt(0);
+		// A mark on the first record (nothing reads its frame): a rebuild makes new records.
+		const BRect mark(1, 2, 3, 4);
+		{
+			BAutolock lock(fonts->Locker());
+			fonts->FontAt(0)->frame = mark;
+		}
 		ASSERT_NE(Selected(), box);
 
 		harness->MoveMouse(listWindow, BoxCenter(box));
@@ -253,12 +258,13 @@ TEST_F(ListViewMouseTest, SecondaryButtonSelectsAndOffersDetailsAndRefresh)
 		harness->ReleaseMouse();
 		Idle();
 
+		BAutolock lock(fonts->Locker());
+		bool rebuilt = fonts->FontAt(0)->frame != mark;
 		if (strcmp(test.item, "Details") == 0) {
 			EXPECT_EQ(app->CountReceived(M_OPEN_DETAILS), 1);
-			EXPECT_EQ(fonts->FontAt(0), before);
+			EXPECT_FALSE(rebuilt);
 		} else {
-			// The catalogue was rebuilt: its records are new ones.
-			EXPECT_NE(fonts->FontAt(0), before);
+			EXPECT_TRUE(rebuilt);
 			EXPECT_EQ(app->CountReceived(M_OPEN_DETAILS), 1);
 		}
 		box++;
