@@ -97,9 +97,10 @@ Glyphra::Glyphra()
 	prefs->GetMainRect(frame);
 	listWindow = new ListWindow(frame);
 	fListMessenger = BMessenger(listWindow);
-	listWindow->Show();
-
+	// From here on the about window comes from the list window's thread, with the display
+	// server's loop running.
 	fStarting = false;
+	listWindow->Show();
 }
 
 
