@@ -79,18 +79,18 @@ ProgramExists(const char* name)
 }
 
 
-// Font files mapped into this process: the faces FreeType has open.
+// Font files open in this process: the faces the font services have opened (each keeps its
+// file open).
 int
-MappedFontFiles()
+OpenFontFiles()
 {
-	std::ifstream maps("/proc/self/maps");
 	std::set<std::string> files;
-	std::string line;
-	while (std::getline(maps, line)) {
-		size_t path = line.find('/');
-		if (path != std::string::npos && line.find("/fonts/", path) != std::string::npos
-			&& line.find("fontconfig") == std::string::npos)
-			files.insert(line.substr(path));
+	std::error_code error;
+	for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+		std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+		if (!error && target.find("/fonts/") != std::string::npos
+			&& target.find("fontconfig") == std::string::npos)
+			files.insert(target);
 	}
 	return int(files.size());
 }
@@ -148,7 +148,7 @@ RunInProcess(double execTime)
 	std::thread measure([&] {
 		ShowFrame(window);
 		double firstFrame = Now() - execTime;
-		int fontFiles = MappedFontFiles();
+		int fontFiles = OpenFontFiles();
 
 		float min = 0, max = 0, rows = 0, cols = 0;
 		if (window->Lock()) {
