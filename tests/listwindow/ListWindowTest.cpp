@@ -147,9 +147,9 @@ TEST_F(ListWindowTest, RefreshShowsNewFontsAndTheScrollBarsFollow)
 	float rows = listView->GetNumRows();
 	// One column's worth of new fonts: the grid is one font column longer afterwards.
 	for (int32 i = 0; i < int32(rows); i++) {
-		FontMaker::Spec spec;
-		spec.family = "Glyphra Added " + std::to_string(i);
-		FontFixtures::WriteFont("added-" + std::to_string(i) + ".ttf", FontMaker::Make(spec));
+		FontMaker::Spec made;
+		made.family = "Glyphra Added " + std::to_string(i);
+		FontFixtures::WriteFont("added-" + std::to_string(i) + ".ttf", FontMaker::Make(made));
 	}
 
 	TypeShortcut(B_Q_KEY + 3);	// R
