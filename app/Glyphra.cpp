@@ -14,40 +14,79 @@
 #include <String.h>
 #include <Window.h>
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace {
 
-// How many fonts of the catalogue's start PrepareFirstFrame gets ready: more than a window of
-// the stored size shows at once, whatever the number of fonts installed.
-const int32 kFontsPrepared = 24;
+// What the list window will show first, as the settings say before any window exists.
+struct FirstFrame {
+	float size;
+	BString text;
+	BRect frame;
+	float columns;
+	bool autoAdjust;
+};
+
+// How many boxes of the grid a list window of that frame shows, at most: its height less the
+// scroll bar and a menu bar of two plain lines (more than it takes), in rows of the grid's row
+// height; and the columns as the grid will choose them.
+int32
+VisibleBoxes(const FirstFrame& first)
+{
+	BFont plain(be_plain_font);
+	font_height plainHeight;
+	plain.GetHeight(&plainHeight);
+	BFont sample(plain);
+	sample.SetSize(first.size);
+	font_height sampleHeight;
+	sample.GetHeight(&sampleHeight);
+	float line = plainHeight.ascent + plainHeight.descent;
+	float rowHeight = sampleHeight.ascent + 12 + sampleHeight.descent + line;
+	float gridHeight = first.frame.Height() - 14 - 2 * (line + plainHeight.leading);
+	float gridWidth = first.frame.Width() - 14;
+	float rows = rowHeight > 0 ? floorf(gridHeight / rowHeight) : 0;
+	float columns = first.columns;
+	if (first.autoAdjust) {
+		float width = sample.StringWidth(first.text.String()) * 1.125f;
+		columns = width > 0 ? truncf(gridWidth / width) : 1;
+	}
+	columns = std::max(1.0f, truncf(columns));
+	if (!(rows > 0))
+		return 0;
+	// The font services keep at most 64 faces open.
+	return int32(std::min(64.0f, rows * columns));
+}
+
 
 // What the list window's first frame needs and what takes time to make: the font services'
-// catalogue (fontconfig's configuration and cache), the system fonts, and the glyphs of the
-// sample text and the labels of the first fonts, which land in the shared glyph cache. Runs on
-// a helper thread while the main thread connects to the display.
+// catalogue (fontconfig's configuration and cache), the plain font, and the glyphs of the
+// sample text and the labels of the fonts in view, which land in the shared glyph cache. Runs
+// on a helper thread while the main thread connects to the display. Only the fonts the first
+// frame shows are opened, however many are installed.
 void
-PrepareFirstFrame(float size, BString text)
+PrepareFirstFrame(const FirstFrame& first)
 {
-	count_font_families();
+	int32 families = count_font_families();
+	int32 visible = VisibleBoxes(first);
 	BFont label(be_plain_font);
 	BFont sample(be_plain_font);
-	sample.SetSize(size);
+	sample.SetSize(first.size);
 	escapement_delta delta[1] = { { 0, 0 } };
 	BRect box[1];
 	int32 prepared = 0;
-	int32 families = count_font_families();
-	for (int32 f = 0; f < families && prepared < kFontsPrepared; f++) {
+	for (int32 f = 0; f < families && prepared < visible; f++) {
 		font_family family;
 		if (get_font_family(f, &family) != B_OK)
 			continue;
 		int32 styles = count_font_styles(family);
-		for (int32 s = 0; s < styles && prepared < kFontsPrepared; s++) {
+		for (int32 s = 0; s < styles && prepared < visible; s++) {
 			font_style style;
 			if (get_font_style(family, s, &style) != B_OK
 				|| sample.SetFamilyAndStyle(family, style) != B_OK)
 				continue;
-			const char* sampleText[1] = { text.String() };
+			const char* sampleText[1] = { first.text.String() };
 			sample.GetBoundingBoxesForStrings(sampleText, 1, B_SCREEN_METRIC, delta, box);
 			BString name;
 			name.SetToFormat("%s %s", family, style);
@@ -77,11 +116,14 @@ Glyphra::Glyphra()
 	// The first fonts are made ready on a helper thread while the main thread connects to the
 	// display (where the splash screen, if any, then shows at once) and builds the windows;
 	// the list window's first frame then finds their glyphs made.
-	BString text;
+	FirstFrame first;
+	first.size = prefs->GetFontSize();
 	if (BString* displayText = prefs->GetDisplayText())
-		text = *displayText;
-	fPrepare = BPrivate::StartThreadWithoutQuitSignals(
-		[size = prefs->GetFontSize(), text] { PrepareFirstFrame(size, text); });
+		first.text = *displayText;
+	prefs->GetMainRect(first.frame);
+	first.columns = prefs->GetNumCols();
+	first.autoAdjust = prefs->GetAutoAdjust() != 0;
+	fPrepare = BPrivate::StartThreadWithoutQuitSignals([first] { PrepareFirstFrame(first); });
 	BPrivate::DisplayServer::Default();
 
 	// The splash screen is on the display before the catalogue is built, which may take a
