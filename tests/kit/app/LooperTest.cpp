@@ -223,8 +223,10 @@ TEST(LooperTest, QuitRequestedDecidesWhetherAQuitRequestQuits)
 		TestLooper* looper = new TestLooper(&inbox, &deletion);
 		looper->onQuitRequested = [agree] { return agree; };
 		looper->Run();
-		ASSERT_EQ(looper->PostMessage(B_QUIT_REQUESTED), B_OK);
-		looper->PostMessage('aftr');
+		// Through a messenger: once the looper agrees, it may be gone before the second send.
+		BMessenger messenger(nullptr, looper);
+		ASSERT_EQ(messenger.SendMessage(B_QUIT_REQUESTED), B_OK);
+		messenger.SendMessage('aftr');
 		if (agree) {
 			ASSERT_TRUE(deletion.done.Wait());
 			EXPECT_EQ(inbox.Count(), 0u);
