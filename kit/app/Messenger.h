@@ -23,20 +23,27 @@ public:
 	~BMessenger() = default;
 
 	bool IsTargetLocal() const { return true; }
-	// The target, or null when it is gone; looper is set to the target's looper. The pointers
-	// may go stale at once unless the caller holds the looper's lock.
+	// The target handler, or null when it is gone or when the target is a looper's preferred
+	// handler; looper is set to the target's looper (null when gone). The pointers may go stale
+	// at once unless the caller holds the looper's lock.
 	BHandler* Target(BLooper** looper) const;
 	bool LockTarget() const;
 	status_t LockTargetWithTimeout(bigtime_t timeout) const;
 
-	// Posts a copy of the message. With replyTo, replies go to that handler (or be_app).
+	// Posts a copy of the message; posting never waits, so the time-outs for delivery are
+	// accepted and not needed. With replyTo, replies go to that handler (without one, or for a
+	// handler in no looper, to be_app). B_BAD_PORT_ID for a messenger without a target or a
+	// looper that is gone or has quit, B_BAD_HANDLER for a handler that is gone or has left its
+	// looper, B_BAD_VALUE for a null message.
 	status_t SendMessage(uint32 command, BHandler* replyTo = nullptr) const;
 	status_t SendMessage(BMessage* message, BHandler* replyTo = nullptr,
 		bigtime_t timeout = B_INFINITE_TIMEOUT) const;
 	status_t SendMessage(BMessage* message, BMessenger replyTo,
 		bigtime_t timeout = B_INFINITE_TIMEOUT) const;
 	// Waits for the reply; B_TIMED_OUT when it does not come in time, and a reply of
-	// B_NO_REPLY when the target drops the message without answering.
+	// B_NO_REPLY when the target drops the message without answering (also when its looper quits
+	// before dispatching it). B_MESSAGE_TO_SELF when the target looper runs in the calling thread,
+	// which would wait for itself.
 	status_t SendMessage(uint32 command, BMessage* reply) const;
 	status_t SendMessage(BMessage* message, BMessage* reply,
 		bigtime_t deliveryTimeout = B_INFINITE_TIMEOUT,
