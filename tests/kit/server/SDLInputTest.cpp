@@ -209,6 +209,20 @@ protected:
 		ASSERT_EQ(system(command.c_str()), 0) << command;
 	}
 
+	// Types a character that the keyboard map lacks. xdotool's own way maps a spare key code,
+	// sends the key and maps the code back at once, which races with SDL reading the map when
+	// the machine is busy; with the code mapped first (X delivers the mapping change before the
+	// key) nothing races. Without xmodmap, xdotool's way it is.
+	void TypeUnmapped(const char* keysym, const char* text)
+	{
+		std::string map = "DISPLAY=" + fDisplay->Name() + " xmodmap -e 'keycode 255 = "
+			+ keysym + "' 2>/dev/null";
+		if (ProgramExists("xmodmap") && system(map.c_str()) == 0)
+			XDoTool(std::string("key ") + keysym);
+		else
+			XDoTool(std::string("type ") + text);
+	}
+
 	// The next line of the child that starts with prefix; earlier lines are kept in seen.
 	std::string WaitFor(const std::string& prefix)
 	{
@@ -259,7 +273,7 @@ TEST_F(SDLInputTest, ClicksWheelKeysAndADragArriveAsOnTheHeadlessBackend)
 		"A key 61 command=0", "A key 42 command=0", "A key 71 command=1" };
 	for (const char* key : keys)
 		EXPECT_EQ(WaitFor("A key"), key);
-	XDoTool("type \xc3\xa9");
+	TypeUnmapped("eacute", "\xc3\xa9");
 	EXPECT_EQ(WaitFor("A key"), "A key c3 a9 command=0");
 
 	// A drag from A dropped on B, the pointer going straight across; the pause keeps the
