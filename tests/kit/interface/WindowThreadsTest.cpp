@@ -65,12 +65,17 @@ TEST_F(WindowThreadsTest, QuitWhileMessagesArePosted)
 			posters.emplace_back([&, i] {
 				BMessenger target = i % 2 == 0 ? toView : toWindow;
 				BMessage work('work');
-				for (int32 sent = 0; sent < 100000; sent++) {
+				// Post until the window is gone, with short pauses so that the queue in front
+				// of the quit request stays short however busy the machine is; the ceiling only
+				// ends a poster that is never refused, which the check below reports.
+				for (int32 sent = 0; sent < 20000000; sent++) {
 					if (target.SendMessage(&work) != B_OK) {
 						refused++;
 						return;
 					}
 					started = true;
+					if (sent % 64 == 63)
+						snooze(50);
 				}
 			});
 		}

@@ -159,6 +159,11 @@ TEST_F(AlertTest, GoWithAnInvokerSendsWhichAndReturnsAtOnce)
 		harness->TypeKey(B_RETURN_KEY);
 		Idle();
 	}
+	// The recorder is a looper of its own, which waiting for the windows does not cover.
+	ASSERT_TRUE(BPrivate::TestHarness::WaitFor([&] {
+		std::lock_guard<std::mutex> guard(recorder->lock);
+		return recorder->answers.size() >= 2;
+	}));
 	{
 		std::lock_guard<std::mutex> guard(recorder->lock);
 		ASSERT_EQ(recorder->answers.size(), 2u);

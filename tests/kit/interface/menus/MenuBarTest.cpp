@@ -239,6 +239,11 @@ TEST_F(MenuBarTest, KeyboardOpensMovesChoosesAndCloses)
 			harness->TypeKey(key);
 			Idle();
 		}
+		// The chosen item's message passes through the menu's tracker on its way to the target;
+		// wait for it rather than count on one idle round having seen it arrive.
+		if (test.expected != 0) {
+			ASSERT_TRUE(recorder->WaitFor(test.expected));
+		}
 		std::vector<BMessage> messages = recorder->Messages();
 		if (test.expected == 0)
 			EXPECT_EQ(messages.size(), before);

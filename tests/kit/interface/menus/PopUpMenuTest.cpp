@@ -277,12 +277,16 @@ TEST_F(MenuFieldTest, RadioMenuMarksOneItemAndLabelsTheField)
 		field->MakeFocus(true);
 	}
 	harness->TypeKey(B_SPACE_KEY);
-	Idle();
+	ASSERT_NE(WaitForOpenMenu(harness.get(), columns), nullptr);
 	harness->TypeKey(B_DOWN_ARROW_KEY);
 	harness->TypeKey(B_RETURN_KEY);
+	// The choice travels through the menu's tracker to the window: wait for it to arrive.
+	ASSERT_TRUE(BPrivate::TestHarness::WaitFor([&] {
+		std::vector<BMessage> messages = recorder->Messages();
+		return !messages.empty() && messages.back().GetInt32("index", -1) == 6;
+	}));
 	Idle();
 	EXPECT_EQ(FieldLabel(), "6");
-	EXPECT_EQ(recorder->Messages().back().GetInt32("index", -1), 6);
 	EXPECT_EQ(MarkedCount(), 1);
 }
 
