@@ -18,7 +18,7 @@ build: deps
 run: build
 	@$(BUILD)/glyphra
 
-test: fuzz test-unit e2e
+test: fuzz e2e test-unit
 
 test-unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
