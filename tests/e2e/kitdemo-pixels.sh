@@ -117,9 +117,9 @@ if [ $static = 1 ]; then
 	exit 0
 fi
 
-# Drag the tile from the fonts window onto the drop window, as the headless run did. Known to
-# differ for now: the SDL backend takes pointer motion as relative to the drag image's window
-# where that window stands after it has followed the pointer, so the drop lands one step off.
+# Drag the tile from the fonts window onto the drop window, as the headless run did. The pauses
+# let a slow build (the sanitizers') start the drag before the button comes up and take the drop
+# before the pointer moves away; xdotool itself does not wait for the program.
 start_x=$((40 + 70))
 start_y=$((40 + 275))
 end_x=$((480 + 150))
@@ -132,7 +132,9 @@ for step in $(seq 1 12); do
 		$((start_y + (end_y - start_y) * step / 12))
 	sleep 0.05
 done
+sleep 0.5
 xdotool mouseup 1
+sleep 0.5
 # The pointer leaves the windows, so that neither shows a hover state.
 xdotool mousemove 1000 700
 capture "$out/sdl-drag-screen.png" || fail "the screen never came to rest after the drag"
