@@ -31,7 +31,6 @@ BubbleHelper::BubbleHelper()
 {
 	if (atomic_add(&runcount, 1) != 0) {
 		debugger("only one BubbleHelper instance allowed/necessary");
-		fRefused = true;
 		return;
 	}
 
@@ -137,6 +136,7 @@ BubbleHelper::Helper()
 	BubbleWatch watch;
 	while (!has_stop_request() && be_app_messenger.IsValid()) {
 		_Poll(watch);
+		fPolls++;
 		snooze(kPollInterval);
 	}
 }

@@ -45,6 +45,9 @@ public:
 	// Off: no new bubble is shown (one on show still runs its course). Read at each poll.
 	void EnableHelp(bool enable = true);
 	bool IsHelpEnabled() const { return enabled.load(); }
+	// How many polls the helper thread has finished (those made while help is off included),
+	// for tests and diagnostics: what a poll shows is on the screen once it is counted.
+	int32 CountPolls() const { return fPolls.load(); }
 
 	// How many helpers exist (changed with atomic_add only).
 	static int32 runcount;
@@ -79,7 +82,7 @@ private:
 	BLocker fListLock { "help texts" };
 	// Set once by the helper thread; the bubble window is reached through it only.
 	BMessenger fBubble;
-	bool fRefused { false };
+	std::atomic<int32> fPolls { 0 };
 };
 
 #endif
