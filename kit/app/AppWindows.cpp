@@ -39,8 +39,6 @@ BApplication::WindowAt(int32 index) const
 BMessenger
 BApplication::WindowMessengerAt(int32 index) const
 {
-	std::vector<BMessenger> windows = BPrivate::window_messengers();
-	if (index < 0 || index >= int32(windows.size()))
-		return BMessenger();
-	return windows[index];
+	BPrivate::ApplicationWindows* windows = sWindows.load();
+	return windows != nullptr ? windows->WindowMessengerAt(index) : BMessenger();
 }
