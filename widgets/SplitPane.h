@@ -98,15 +98,11 @@ public:
 	bool IsEditable() const { return true; }
 
 protected:
+	// Subclasses that add rules of their own (SplitView) change the fields directly where a
+	// setter would lay out again.
+
 	// The pointer at the previous event of a drag, in the container's coordinates.
 	BPoint lastPoint { 0, 0 };
-
-private:
-	// D of the geometry: the bounds' extent across the bar.
-	float _Extent() const;
-	// The colour the bar's face and the inset border show: the parent's view colour.
-	rgb_color _FaceColor() const;
-
 	BView* viewOne;
 	BView* viewTwo;
 	int32 barPosition;
@@ -122,6 +118,12 @@ private:
 	bool attached { false };
 	int32 minSizeOne { 0 };
 	int32 minSizeTwo { 0 };
+
+private:
+	// D of the geometry: the bounds' extent across the bar.
+	float _Extent() const;
+	// The colour the bar's face and the inset border show: the parent's view colour.
+	rgb_color _FaceColor() const;
 };
 
 #endif
