@@ -46,7 +46,7 @@ CharSetView::_SetNames(const char* newFamily, const char* newStyle)
 {
 	copy_name(family, newFamily);
 	copy_name(style, newStyle);
-	font.SetFamilyAndStyle(family, style);
+	fontFound = font.SetFamilyAndStyle(family, style) == B_OK;
 }
 
 

@@ -19,7 +19,8 @@ class CharList;
 // while the grid has the focus, grey without it) and outlined; it shows its character centred
 // when the font has a glyph for it. A character is clipped to the inside of its box, so a glyph
 // larger than its box never paints over the outline or the neighbours. Until SetDrawMode(true)
-// the grid draws only the margins and one framed area.
+// the grid draws only the margins and one framed area. A family and style that are not
+// installed draw every box empty: no other font stands in for them.
 //
 // Reports. Every SetCharPos (directly, or through the mouse, keys, wheel and page messages)
 // sends M_CHAR_CHANGED with "unicode" (int16, the selected code point; upper-half code points
@@ -101,6 +102,8 @@ private:
 	unsigned short charPos { 0 };
 	int32 padding { 0 };
 	bool drawMode { false };
+	// Whether the names were found; otherwise font is still the default font.
+	bool fontFound { false };
 };
 
 #endif

@@ -78,7 +78,8 @@ CharSetView::Draw(BRect update)
 	SetFont(&font, B_FONT_ALL);
 
 	int start = GetPageStartPos();
-	charList->PrepareRange(static_cast<unsigned short>(start), 256);
+	if (fontFound)
+		charList->PrepareRange(static_cast<unsigned short>(start), 256);
 	for (int code = start; code <= start + 255; code++) {
 		if (GetCharRect(static_cast<unsigned short>(code)).Intersects(update))
 			DrawCharBox(static_cast<unsigned short>(code), code == charPos);

@@ -24,6 +24,13 @@ const rgb_color kSelect = { 40, 90, 200, 255 };
 const rgb_color kStroke = { 200, 30, 30, 255 };
 const rgb_color kGrey = { 160, 160, 160, 255 };
 
+inline void
+PrintTo(const BRect& rect, std::ostream* out)
+{
+	*out << "BRect(" << rect.left << ", " << rect.top << ", " << rect.right << ", "
+		<< rect.bottom << ")";
+}
+
 inline bool
 same_color(rgb_color a, rgb_color b)
 {

@@ -154,8 +154,7 @@ TEST_F(CharSetViewInputTest, KeysMoveTheSelectionAndWrap)
 		ASSERT_EQ(updates.size(), 1u);
 		BRect expected = (c.from >> 8) != (c.to >> 8) ? BRect(0, 0, 329, 329)
 			: BoxesArea(c.from, c.to);
-		EXPECT_EQ(updates[0], expected) << updates[0].left << ", " << updates[0].top << ", "
-			<< updates[0].right << ", " << updates[0].bottom;
+		EXPECT_EQ(updates[0], expected);
 	}
 
 	// End has no action of its own.
