@@ -3,9 +3,9 @@
 #include "CharSetView.h"
 
 #include "Commands.h"
+#include "DragStart.h"
 
 #include <Message.h>
-#include <OS.h>
 #include <TypeConstants.h>
 #include <UTF8.h>
 
@@ -70,21 +70,8 @@ CharSetView::MouseDown(BPoint where)
 void
 CharSetView::_TrackDrag(BPoint where, unsigned short code)
 {
-	BRect square(where.x - 3, where.y - 3, where.x + 3, where.y + 3);
-	BPoint point;
-	uint32 buttons;
-	GetMouse(&point, &buttons, true);
-	if (buttons == 0)
+	if (!wait_for_drag_start(this, where))
 		return;
-
-	while (true) {
-		snooze(20000);
-		GetMouse(&point, &buttons, true);
-		if (!square.Contains(point))
-			break;
-		if (buttons == 0)
-			return;
-	}
 
 	char bytes[3];
 	int32 length = utf8_of(code, bytes);
