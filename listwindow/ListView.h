@@ -19,7 +19,8 @@ struct fnode;
 //
 // The view never scrolls its drawing. Its scroll view's bars choose which record comes first:
 // with one column the vertical bar moves one font at a time, with several columns the
-// horizontal bar moves one column (numRows fonts). Bar values start at 1.
+// horizontal bar moves one column (numRows fonts). Bar values start at 1. A new geometry (a
+// resize, other settings) keeps the first font in view in view: it lands in the first column.
 //
 // The metrics (baselines, height lines, row height) come from the plain font at the sample
 // size, measured once per Init, so they are the same in every box; only the fonts of the boxes
@@ -70,6 +71,9 @@ private:
 	BMessage* _MakeDragMessage(const fnode* record);
 	BBitmap* _MakeDragImage(const fnode* record);
 	void _ShowPopUp(BPoint where);
+	// Sets the bars so that the grid's first column (with one column, its first row) holds
+	// the font at that position.
+	void _SetBarsFor(int32 position);
 
 	Glyphra* app { nullptr };
 	Prefs* prefs { nullptr };
@@ -80,6 +84,8 @@ private:
 	float baseline { 0 };
 	float infoBaseline { 0 };
 	BPoint lastClick;
+	// While Init sets the bars, their scrolling is not followed.
+	bool fSettingBars { false };
 };
 
 #endif
