@@ -135,6 +135,11 @@ SDLBackend::WaitForEvents(bigtime_t timeout)
 {
 	if (!fPending.empty())
 		return;
+	if (_WatchesButtons()) {
+		bigtime_t watch = bigtime_t(kButtonWatchInterval) * 1000;
+		if (timeout == B_INFINITE_TIMEOUT || timeout > watch)
+			timeout = watch;
+	}
 	if (timeout == B_INFINITE_TIMEOUT)
 		SDL_WaitEvent(nullptr);
 	else {
@@ -148,17 +153,27 @@ bool
 SDLBackend::NextEvent(BackendEvent* event)
 {
 	SDL_Event sdlEvent;
-	while (fPending.empty() && SDL_PollEvent(&sdlEvent)) {
-		if (sdlEvent.type == fWakeEventType)
-			fWakePending = false;
-		else
-			_Translate(sdlEvent);
+	while (fPending.empty() && SDL_PollEvent(&sdlEvent))
+		_TranslateQueued(sdlEvent);
+	if (fPending.empty() && _WatchesButtons()
+		&& SDL_GetTicks() - fLastButtonCheck >= kButtonWatchInterval) {
+		_CheckButtons();
 	}
 	if (fPending.empty())
 		return false;
 	*event = fPending.front();
 	fPending.pop_front();
 	return true;
+}
+
+
+void
+SDLBackend::_TranslateQueued(const SDL_Event& sdlEvent)
+{
+	if (sdlEvent.type == fWakeEventType)
+		fWakePending = false;
+	else
+		_Translate(sdlEvent);
 }
 
 
