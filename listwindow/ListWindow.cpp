@@ -62,6 +62,8 @@ ListWindow::ListWindow(BRect frame)
 		B_FANCY_BORDER));
 
 	listView->Init();
+	// The grid takes the keys from the start.
+	listView->MakeFocus(true);
 }
 
 
