@@ -86,21 +86,26 @@ start_glyphra "$config" "$out/wm-run1.log"
 wait_for_list "" "first start"
 [ "$(content_frame "$list")" = "50 50 601 436" ] \
 	|| fail "first start: the content is at $(content_frame "$list"), not at (50, 50)"
+# Moved from outside (the window manager puts the decorations at the point): what is stored is
+# where the content went.
 xdotool windowmove "$list" 200 120
-wait_until 10 bash -c "[ \"\$('$out/wm-request' frame $list)\" = '200 120 601 436' ]" \
-	|| fail "the window did not move: $(content_frame "$list")"
+wait_until 10 bash -c "[ \"\$('$out/wm-request' frame $list)\" != '50 50 601 436' ]" \
+	|| fail "the window did not move"
+read -r x y _ <<< "$(content_frame "$list")"
+moved="$x $y 601 436"
+stored="$x $y $((x + 600)) $((y + 435))"
 # Ctrl+Q right after start: the window manager gave the list window the keyboard.
 quit_with_ctrl_q "Ctrl+Q after a move"
-[ "$(stored_frame "$config")" = "200 120 800 555" ] \
-	|| fail "stored frame after the move: $(stored_frame "$config")"
+[ "$(stored_frame "$config")" = "$stored" ] \
+	|| fail "stored frame after the move to $moved: $(stored_frame "$config")"
 for run in 2 3 4; do
 	start_glyphra "$config" "$out/wm-run$run.log"
 	wait_for_list "" "restart $run"
-	[ "$(content_frame "$list")" = "200 120 601 436" ] \
-		|| fail "restart $run: the content is at $(content_frame "$list")"
+	[ "$(content_frame "$list")" = "$moved" ] \
+		|| fail "restart $run: the content is at $(content_frame "$list"), not $moved"
 	shot "wm-restart-$run"
 	quit_with_ctrl_q "restart $run"
-	[ "$(stored_frame "$config")" = "200 120 800 555" ] \
+	[ "$(stored_frame "$config")" = "$stored" ] \
 		|| fail "restart $run: stored frame $(stored_frame "$config")"
 done
 
@@ -111,7 +116,7 @@ wm_request maximize "$list"
 wait_until 10 is_maximized "$list" || fail "openbox did not maximise the window"
 shot wm-maximized
 quit_with_ctrl_q "Ctrl+Q while maximised"
-[ "$(stored_frame "$config")" = "200 120 800 555" ] \
+[ "$(stored_frame "$config")" = "$stored" ] \
 	|| fail "a maximised window stored $(stored_frame "$config"), not its normal frame"
 start_glyphra "$config" "$out/wm-max2.log"
 wait_for_list any "the maximised restart"
@@ -120,10 +125,10 @@ wait_until 10 is_maximized "$list" || fail "the window did not come back maximis
 	|| fail "the maximised window is only $(content_frame "$list")"
 shot wm-maximized-again
 wm_request restore "$list"
-wait_until 10 bash -c "[ \"\$('$out/wm-request' frame $list)\" = '200 120 601 436' ]" \
-	|| fail "back from maximised the content is at $(content_frame "$list")"
+wait_until 10 bash -c "[ \"\$('$out/wm-request' frame $list)\" = '$moved' ]" \
+	|| fail "back from maximised the content is at $(content_frame "$list"), not $moved"
 quit_with_ctrl_q "Ctrl+Q after the restore"
-[ "$(stored_frame "$config")" = "200 120 800 555" ] \
+[ "$(stored_frame "$config")" = "$stored" ] \
 	|| fail "after the restore: stored frame $(stored_frame "$config")"
 
 step "openbox: a stored frame off every screen opens on the screen"

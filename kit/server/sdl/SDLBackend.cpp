@@ -252,7 +252,7 @@ SDLBackend::CreateWindow(const BackendWindow& spec)
 		return B_ERROR;
 	}
 	// The frame is the content area: the window manager puts the decorations around it.
-	X11UseStaticGravity(window.window);
+	X11UseStaticGravity(window.window, true);
 	fWindows[spec.id] = window;
 	return B_OK;
 }
@@ -281,6 +281,7 @@ SDLBackend::ShowWindow(server_window_id id)
 	SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN,
 		window->role == B_ROLE_NORMAL ? "0" : "1");
 	SDL_ShowWindow(window->window);
+	X11UseStaticGravity(window->window, false);
 	if (!fExtentsKnown && window->decorated)
 		fExtentsKnown = X11FrameExtents(window->window, &fExtents);
 	// Maximised once it is on the screen: a window manager that maps a window maximised may
@@ -331,10 +332,8 @@ SDLBackend::SetWindowFrame(server_window_id id, BRect frame)
 void
 SDLBackend::_MoveSDL(Window& window, BPoint leftTop)
 {
-	int x = int(leftTop.x) - window.border;
-	int y = int(leftTop.y) - window.border;
-	if (!X11MoveWindow(window.window, x, y))
-		SDL_SetWindowPosition(window.window, x, y);
+	SDL_SetWindowPosition(window.window, int(leftTop.x) - window.border,
+		int(leftTop.y) - window.border);
 }
 
 

@@ -49,9 +49,9 @@ ConsumePending(std::deque<BPoint>& pending, BPoint value)
 }
 
 
-// Some window managers (openbox) bring a window that asked for static gravity back from
-// maximised with its decorations, not its content, where the content was: the content lands
-// off by the decorations' left and top. Such a restore is put right here.
+// Some window managers (openbox) bring a window back from maximised off by its decorations'
+// left and top, in one direction or the other, depending on how it was placed first: such a
+// restore is put right here, once.
 BackendEvent
 SDLBackend::_FrameEvent(Window& window)
 {
@@ -63,8 +63,9 @@ SDLBackend::_FrameEvent(Window& window)
 		window.restoring--;
 		FrameExtents extents = window.extentsKnown ? window.extents : _Extents(window);
 		BPoint normal = window.normalFrame.LeftTop();
-		BPoint shifted = normal - BPoint(extents.left, extents.top);
-		if (window.frame.LeftTop() == shifted && shifted != normal) {
+		BPoint offset(extents.left, extents.top);
+		BPoint at = window.frame.LeftTop();
+		if (offset != BPoint(0, 0) && (at == normal - offset || at == normal + offset)) {
 			window.restoring = 0;
 			window.frame.OffsetTo(normal);
 			window.pendingPositions.push_back(normal);

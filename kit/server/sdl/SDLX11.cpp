@@ -58,7 +58,7 @@ ReadLongs(Display* display, Window window, const char* name, Atom type, long* va
 
 
 bool
-X11UseStaticGravity(SDL_Window* window)
+X11UseStaticGravity(SDL_Window* window, bool useStatic)
 {
 	X11Window x11;
 	if (!GetX11Window(window, &x11))
@@ -70,21 +70,9 @@ X11UseStaticGravity(SDL_Window* window)
 	if (!XGetWMNormalHints(x11.display, x11.window, hints, &supplied))
 		hints->flags = 0;
 	hints->flags |= PWinGravity;
-	hints->win_gravity = StaticGravity;
+	hints->win_gravity = useStatic ? StaticGravity : NorthWestGravity;
 	XSetWMNormalHints(x11.display, x11.window, hints);
 	XFree(hints);
-	XFlush(x11.display);
-	return true;
-}
-
-
-bool
-X11MoveWindow(SDL_Window* window, int x, int y)
-{
-	X11Window x11;
-	if (!GetX11Window(window, &x11))
-		return false;
-	XMoveWindow(x11.display, x11.window, x, y);
 	XFlush(x11.display);
 	return true;
 }

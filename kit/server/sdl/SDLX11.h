@@ -11,12 +11,11 @@ namespace BPrivate {
 
 struct FrameExtents;
 
-// Windows ask the window manager to place their content, not their decorations, at the
-// position they are given (static gravity in WM_NORMAL_HINTS). Call before the window is mapped.
-bool X11UseStaticGravity(SDL_Window* window);
-// Moves the window so that its content's left-top corner lands on the screen point, with or
-// without a window manager (SDL's own move compensates for decorations in its own way).
-bool X11MoveWindow(SDL_Window* window, int x, int y);
+// With static gravity (in WM_NORMAL_HINTS) the window manager puts the window's content, not
+// its decorations, where the window was created: set before the window is first mapped, when
+// nobody knows the decorations yet. Once it is mapped the window goes back to the usual
+// north-west gravity, for which SDL's moves compensate the decorations.
+bool X11UseStaticGravity(SDL_Window* window, bool useStatic);
 // Whether a window manager runs on the window's display (_NET_SUPPORTING_WM_CHECK).
 bool X11HasWindowManager(SDL_Window* window);
 // Brings a minimised (iconic) window back and raises it, with focus also asking the window
