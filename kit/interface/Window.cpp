@@ -429,6 +429,27 @@ BWindow::Zoom()
 
 
 void
+BWindow::SetMaximized(bool maximized)
+{
+	fServer->SetMaximized(fServerID, maximized);
+}
+
+
+bool
+BWindow::IsMaximized() const
+{
+	return fServer->IsWindowMaximized(fServerID);
+}
+
+
+BRect
+BWindow::NormalFrame() const
+{
+	return fServer->WindowNormalFrame(fServerID);
+}
+
+
+void
 BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
 {
 	fServer->SetSizeLimits(fServerID, minWidth, maxWidth, minHeight, maxHeight);
