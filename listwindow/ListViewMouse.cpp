@@ -34,6 +34,9 @@ ListView::MouseDown(BPoint where)
 		message->FindInt32("clicks", &clicks);
 	}
 
+	if (!IsFocus())
+		MakeFocus(true);
+
 	// The strip below the last whole row shows no boxes.
 	BRect strip = Bounds();
 	strip.top = numRows * rowHeight + 1;
