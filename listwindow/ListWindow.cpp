@@ -118,8 +118,10 @@ ListWindow::MessageReceived(BMessage* message)
 bool
 ListWindow::QuitRequested()
 {
+	// A maximised window reports the frame it comes back to, and that it was maximised.
 	BMessage closed(M_LIST_CLOSED);
-	closed.AddRect("rect", Frame());
+	closed.AddRect("rect", NormalFrame());
+	closed.AddBool("maximized", IsMaximized());
 	be_app->PostMessage(&closed);
 	return true;
 }

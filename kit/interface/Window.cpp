@@ -429,6 +429,27 @@ BWindow::Zoom()
 
 
 void
+BWindow::SetMaximized(bool maximized)
+{
+	fServer->SetMaximized(fServerID, maximized);
+}
+
+
+bool
+BWindow::IsMaximized() const
+{
+	return fServer->IsWindowMaximized(fServerID);
+}
+
+
+BRect
+BWindow::NormalFrame() const
+{
+	return fServer->WindowNormalFrame(fServerID);
+}
+
+
+void
 BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
 {
 	fServer->SetSizeLimits(fServerID, minWidth, maxWidth, minHeight, maxHeight);
@@ -710,8 +731,8 @@ BWindow::_Present(const BRegion& area)
 	int32 count = area.CountRects();
 	if (count == 0)
 		return;
-	const PixelBuffer& buffer = fRoot->Buffer();
-	if (buffer.bits == nullptr)
+	const PixelImage& buffer = fRoot->Buffer();
+	if (!buffer.IsValid())
 		return;
 	std::vector<BRect> rects;
 	if (count > 16)
@@ -720,7 +741,8 @@ BWindow::_Present(const BRegion& area)
 		for (int32 i = 0; i < count; i++)
 			rects.push_back(area.RectAt(i));
 	}
-	fServer->Present(fServerID, buffer.bits, buffer.bytesPerRow, buffer.width, buffer.height,
+	fServer->Present(fServerID, buffer.pixels.data(), buffer.BytesPerRow(), buffer.width,
+		buffer.height,
 		rects.data(), int32(rects.size()));
 }
 
