@@ -138,7 +138,7 @@ public:
 	// queued so far, and what that queued in turn, has been done, then returns. A program can so
 	// put a window (a splash screen) on the display while its start-up goes on. Waits like
 	// Sync() for a backend with a thread of its own; returns at once while Run() runs.
-	// (ServerRunPending.cpp)
+	// (DisplayServerRunPending.cpp)
 	void RunPending();
 	// Raises every shown window, keeping their order, and gives the keys to the front-most one
 	// that may take them (a second launch of the program asks for this).
