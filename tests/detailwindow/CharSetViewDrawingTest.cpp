@@ -257,6 +257,7 @@ TEST_F(CharSetViewDrawingTest, BoxesShowExactlyTheGlyphsOfTheFont)
 	Open();
 	for (unsigned short page : { 0x0000, 0x0400, 0x2000 })
 		ExpectPageShowsTheFont("DejaVu Sans", "Book", page);
+	BPrivate::TestHarness::SavePNG(harness->WindowImage(window), "CharSetView-DejaVuSans");
 
 	// 'H' is symmetric: as much room on its left as on its right, and it stands on the
 	// baseline of the centred ascent-and-descent band.
@@ -322,6 +323,8 @@ TEST_F(CharSetViewDrawingTest, GlyphsStayInsideTheirBoxes)
 		Idle();
 		BPrivate::ScreenImage image = harness->WindowImage(window);
 		EXPECT_EQ(FrameIntact(image), "") << Saved(window, "CharSetMoved");
+		// For a look at what a user sees.
+		BPrivate::TestHarness::SavePNG(image, (std::string("CharSetView-") + c.family).c_str());
 		// The made font's boxes are filled to their outlines, every one of them.
 		if (std::string(c.family) == "GridHuge") {
 			BoxPixels box = PixelsOf(0x45);
