@@ -17,153 +17,12 @@
 # missing: one line says which), 1 failed.
 
 set -u
-build=$(cd "${1:?usage: glyphra-e2e.sh BUILD_DIR [OUTPUT_DIR]}" && pwd)
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-out=${2:-$build/test-output/glyphra-e2e}
-glyphra=$build/glyphra
-
-for tool in Xvfb xdotool import convert cc; do
-	if ! command -v "$tool" > /dev/null; then
-		echo "e2e skipped: $tool is not installed (scripts/install-deps installs it)"
-		exit 0
-	fi
-done
-if [ ! -x "$glyphra" ]; then
-	echo "e2e FAILED: no $glyphra; build first"
-	exit 1
-fi
-
-rm -rf "$out"
-mkdir -p "$out"
-export FONTCONFIG_FILE=$source_dir/tests/fonts.conf
-export XDG_CACHE_HOME=$build/test-cache
-export GLYPHRA_BACKEND=sdl
-# A runtime folder of our own, so that a Glyphra the user runs does not take our start as a
-# second launch.
-export XDG_RUNTIME_DIR=$out/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-
-xvfb_pid=
-app_pid=
-cleanup() {
-	[ -n "$app_pid" ] && kill -9 "$app_pid" 2> /dev/null && wait "$app_pid" 2> /dev/null
-	[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
-}
-trap cleanup EXIT
-
-fail() {
-	echo "e2e FAILED: $*"
-	echo "screenshots and logs in $out"
-	exit 1
-}
-
-step() {
-	echo "e2e: $*"
-}
+source "$(dirname "$0")/lib.sh"
+e2e_init glyphra-e2e "${1:-}" "${2:-}"
 
 cc -O2 -o "$out/close-window" "$source_dir/tests/e2e/close-window.c" -lX11 \
 	|| fail "cannot build the close-window helper"
-
-exec 3> "$out/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-	[ -s "$out/display" ] && break
-	sleep 0.05
-done
-[ -s "$out/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$out/display")
-
-# --- Helpers -------------------------------------------------------------------------------
-
-# Waits (a guard against a hang, not a measure) until the command succeeds.
-wait_until() {
-	local seconds=$1
-	shift
-	local tries=$((seconds * 20))
-	for _ in $(seq "$tries"); do
-		"$@" && return 0
-		sleep 0.05
-	done
-	return 1
-}
-
-# The visible windows called "Glyphra", as "ID X Y WIDTH HEIGHT" lines.
-glyphra_windows() {
-	local id
-	for id in $(xdotool search --onlyvisible --name '^Glyphra$' 2> /dev/null); do
-		eval "$(xdotool getwindowgeometry --shell "$id")"
-		echo "$id $X $Y $WIDTH $HEIGHT"
-	done
-}
-
-count_windows() {
-	[ "$(glyphra_windows | wc -l)" -eq "$1" ]
-}
-
-# The window with that geometry ("X Y WIDTH HEIGHT"), or nothing.
-window_at() {
-	glyphra_windows | awk -v g="$1" '{ if ($2 " " $3 " " $4 " " $5 == g) print $1 }'
-}
-
-shot() {
-	import -display "$DISPLAY" -window root "$out/$1.png" || fail "no screenshot $1"
-}
-
-# "R G B" of a pixel of a screenshot.
-pixel() {
-	convert "$out/$1.png" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
-}
-
-expect_pixel() {
-	local got
-	got=$(pixel "$1" "$2" "$3")
-	[ "$got" = "$4" ] || fail "$5: pixel ($2, $3) of $1.png is ($got), not ($4)"
-}
-
-# The share of dark pixels (0 ... 1000) in a rectangle WxH+X+Y of a screenshot.
-dark_share() {
-	convert "$out/$1.png" -crop "$2" -colorspace gray -threshold 50% -format "%[fx:int(1000*(1-mean))]" info:
-}
-
-# Screen rows (or columns) of black pixels along a line: "column X Y0 Y1" or "row Y X0 X1".
-black_along() {
-	local kind=$2 at=$3 from=$4 to=$5 geometry
-	if [ "$kind" = column ]; then
-		geometry=1x$((to - from + 1))+$at+$from
-	else
-		geometry=$((to - from + 1))x1+$from+$at
-	fi
-	convert "$out/$1.png" -crop "$geometry" txt:- \
-		| awk -F'[ ,:]+' -v kind="$kind" -v from="$from" \
-			'NR > 1 && /#000000/ { print (kind == "column" ? $2 : $1) + from }'
-}
-
-# The settings file's "mainrect" as "left top right bottom". The flattened field is its name
-# (with the NUL), the type, the flags, the count and the item size, then four floats.
-stored_frame() {
-	local file=$1/Glyphra_prefs offset
-	offset=$(grep -obUa 'mainrect' "$file" | head -n 1 | cut -d: -f1)
-	[ -n "$offset" ] || return 1
-	od -An -tf4 -j $((offset + 9 + 4 + 1 + 4 + 4)) -N16 "$file" | awk '{ printf "%g %g %g %g", $1, $2, $3, $4 }'
-}
-
-start_glyphra() {
-	export XDG_CONFIG_HOME=$1
-	mkdir -p "$XDG_CONFIG_HOME"
-	"$glyphra" > "$2" 2>&1 &
-	app_pid=$!
-}
-
-# Waits for the program to end by itself; its exit status must be 0.
-expect_exit() {
-	wait_until 15 bash -c "! kill -0 $app_pid 2> /dev/null" || fail "$1: glyphra is still running"
-	wait "$app_pid"
-	local status=$?
-	app_pid=
-	[ "$status" -eq 0 ] || fail "$1: glyphra ended with status $status"
-}
+start_x
 
 splash_geometry="312 264 400 240"
 list_geometry="50 50 601 436"
@@ -289,4 +148,4 @@ expect_exit "SIGTERM"
 [ "$(stored_frame "$config2")" = "200 150 800 585" ] \
 	|| fail "stored frame after SIGTERM: $(stored_frame "$config2")"
 
-echo "e2e passed; screenshots in $out"
+echo "$e2e_name passed; screenshots in $out"
