@@ -68,6 +68,10 @@ private:
 	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
 	// stored one, at least 100 x 100 pixels either way.
 	BRect _NextDetailFrame() const;
+	// M_OPEN_PREFS, M_PREFS_CLOSED and M_APPLY_SETTINGS (GlyphraPrefs.cpp).
+	void _PrefsMessage(BMessage* message);
+	// At shut-down: stores the preferences window's frame and quits it, when it is open.
+	void _ClosePrefsWindow();
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
 
@@ -81,6 +85,8 @@ private:
 	// Addresses the list window without touching it, so that the destructor can tell whether
 	// it is still there.
 	BMessenger fListMessenger;
+	// The same for the preferences window.
+	BMessenger fPrefsMessenger;
 	// True while the constructor runs, before the display server's loop has started.
 	bool fStarting { true };
 	// Gets the first fonts ready during start-up (Glyphra.cpp).
