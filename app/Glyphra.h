@@ -58,6 +58,9 @@ public:
 	// The list window, or null once it has reported that it closed. Read it in the
 	// application's thread.
 	ListWindow* GetListWindow() const { return listWindow; }
+	// The open detail windows, in the order they were opened. Use it in the application's
+	// thread (or with the application locked).
+	BList* DetailWindows() const { return detailWindows; }
 
 	// Read by the windows from their own threads; owned.
 	Prefs* prefs { nullptr };
