@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: pictures all deps build run test test-unit fuzz test-asan test-tsan bench e2e install clean
+.PHONY: pictures all deps build run test check-layers test-unit fuzz test-asan test-tsan bench e2e install clean
 
 all: build
 
@@ -18,7 +18,11 @@ build: deps
 run: build
 	@$(BUILD)/glyphra
 
-test: fuzz e2e test-unit
+test: check-layers fuzz e2e test-unit
+
+# No kit layer includes a header of a layer above it.
+check-layers:
+	@scripts/check-layers
 
 test-unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

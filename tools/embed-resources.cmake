@@ -1,5 +1,5 @@
 # Writes a C++ table of the resource pictures: name (file name without extension) and bytes.
-set(body "#include <cstddef>\n#include <cstdint>\n\n#include <ImageDecoder.h>\n\nnamespace BPrivate {\n\n")
+set(body "#include <cstddef>\n#include <cstdint>\n\n#include <EmbeddedResources.h>\n\nnamespace BPrivate {\n\n")
 file(GLOB FILES ${DIR}/*.png ${DIR}/*.jpg)
 list(SORT FILES)
 set(entries "")

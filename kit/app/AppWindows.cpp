@@ -2,18 +2,35 @@
 
 #include <Application.h>
 
-#include <WindowRoot.h>
+#include <ApplicationWindows.h>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<BPrivate::ApplicationWindows*> sWindows { nullptr };
+
+}
+
+
+void
+BPrivate::SetApplicationWindows(ApplicationWindows* windows)
+{
+	sWindows.store(windows);
+}
 
 
 int32
 BApplication::CountWindows() const
 {
-	return BPrivate::count_windows();
+	BPrivate::ApplicationWindows* windows = sWindows.load();
+	return windows != nullptr ? windows->CountWindows() : 0;
 }
 
 
 BWindow*
 BApplication::WindowAt(int32 index) const
 {
-	return BPrivate::window_at(index);
+	BPrivate::ApplicationWindows* windows = sWindows.load();
+	return windows != nullptr ? windows->WindowAt(index) : nullptr;
 }

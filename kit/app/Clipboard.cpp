@@ -3,9 +3,10 @@
 
 #include <Clipboard.h>
 
-#include <DisplayServer.h>
+#include <DesktopClipboard.h>
 #include <String.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -15,10 +16,26 @@ namespace BPrivate {
 
 namespace {
 
+std::atomic<DesktopClipboard*> sDesktopClipboard { nullptr };
+
 const char* const kSystemName = "system";
 const char* const kTextType = "text/plain";
 
 }
+
+void
+SetDesktopClipboard(DesktopClipboard* clipboard)
+{
+	sDesktopClipboard.store(clipboard);
+}
+
+
+DesktopClipboard*
+GetDesktopClipboard()
+{
+	return sDesktopClipboard.load();
+}
+
 
 struct ClipboardStore {
 	std::mutex lock;
@@ -35,11 +52,11 @@ struct ClipboardStore {
 	{
 		if (!desktop)
 			return;
-		DisplayServer* server = DisplayServer::DefaultIfExists();
-		if (server == nullptr)
+		DesktopClipboard* clipboard = GetDesktopClipboard();
+		if (clipboard == nullptr)
 			return;
 		BString text;
-		if (server->GetClipboardText(&text) != B_OK || text == desktopText)
+		if (clipboard->GetText(&text) != B_OK || text == desktopText)
 			return;
 		desktopText = text;
 		data.MakeEmpty();
@@ -53,8 +70,8 @@ struct ClipboardStore {
 	{
 		if (!desktop)
 			return;
-		DisplayServer* server = DisplayServer::DefaultIfExists();
-		if (server == nullptr)
+		DesktopClipboard* clipboard = GetDesktopClipboard();
+		if (clipboard == nullptr)
 			return;
 		const void* bytes = nullptr;
 		ssize_t size = 0;
@@ -64,7 +81,7 @@ struct ClipboardStore {
 			const char* chars = static_cast<const char*>(bytes);
 			text.SetTo(chars, int32(strnlen(chars, size_t(size))));
 		}
-		if (server->SetClipboardText(text.String()) == B_OK)
+		if (clipboard->SetText(text.String()) == B_OK)
 			desktopText = text;
 	}
 };

@@ -22,8 +22,6 @@ using namespace BPrivate;
 
 namespace {
 
-std::mutex sWindowListLock;
-std::vector<BWindow*> sWindows;
 std::atomic<uint64> sWindowActivity { 0 };
 
 constexpr rgb_color kTopViewColor = { 255, 255, 255, 255 };
@@ -57,52 +55,7 @@ LookAndFeel(window_type type, window_look* look, window_feel* feel)
 }
 
 
-// #pragma mark - The window list
-
-
-void
-BPrivate::register_window(BWindow* window)
-{
-	std::lock_guard<std::mutex> lock(sWindowListLock);
-	sWindows.push_back(window);
-}
-
-
-void
-BPrivate::unregister_window(BWindow* window)
-{
-	std::lock_guard<std::mutex> lock(sWindowListLock);
-	sWindows.erase(std::remove(sWindows.begin(), sWindows.end(), window), sWindows.end());
-}
-
-
-int32
-BPrivate::count_windows()
-{
-	std::lock_guard<std::mutex> lock(sWindowListLock);
-	return int32(sWindows.size());
-}
-
-
-BWindow*
-BPrivate::window_at(int32 index)
-{
-	std::lock_guard<std::mutex> lock(sWindowListLock);
-	if (index < 0 || index >= int32(sWindows.size()))
-		return nullptr;
-	return sWindows[index];
-}
-
-
-std::vector<BMessenger>
-BPrivate::window_messengers()
-{
-	std::lock_guard<std::mutex> lock(sWindowListLock);
-	std::vector<BMessenger> messengers;
-	for (BWindow* window : sWindows)
-		messengers.emplace_back(nullptr, window);
-	return messengers;
-}
+// #pragma mark - Activity
 
 
 uint64

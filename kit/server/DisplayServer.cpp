@@ -14,13 +14,19 @@
 namespace BPrivate {
 
 void InstallServerMainThreadLoop();
+void InstallServerDesktopClipboard();
 
 namespace {
 
 // Every program that links the server runs its loop on the main thread inside
-// BApplication::Run, also when its first window only comes from the application's thread.
+// BApplication::Run, also when its first window only comes from the application's thread,
+// and its "system" clipboard is the desktop's.
 struct LoopInstaller {
-	LoopInstaller() { InstallServerMainThreadLoop(); }
+	LoopInstaller()
+	{
+		InstallServerMainThreadLoop();
+		InstallServerDesktopClipboard();
+	}
 } sLoopInstaller;
 
 std::mutex sDefaultLock;

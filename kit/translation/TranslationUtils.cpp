@@ -2,7 +2,8 @@
 
 #include <Bitmap.h>
 
-#include "ImageDecoder.h"
+#include <EmbeddedResources.h>
+#include <ImageDecoder.h>
 
 #include <cstdio>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include <Bitmap.h>
 #include <Font.h>
-#include <ImageFile.h>
+#include <BitmapFile.h>
 #include <InterfaceDefs.h>
 #include <Painter.h>
 

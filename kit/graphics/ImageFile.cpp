@@ -1,6 +1,5 @@
 #include <ImageFile.h>
 
-#include <Bitmap.h>
 #include <ImageDecoder.h>
 
 #include <png.h>
@@ -75,24 +74,10 @@ write_png(const char* path, const PixelBuffer& buffer, bool withAlpha)
 }
 
 status_t
-write_png(const char* path, const BBitmap* bitmap)
+read_image_file(const char* path, decoded_image* image)
 {
-	if (bitmap == nullptr || !bitmap->IsValid())
+	if (path == nullptr || image == nullptr)
 		return B_BAD_VALUE;
-	PixelBuffer buffer;
-	buffer.bits = static_cast<uint8*>(bitmap->Bits());
-	buffer.width = bitmap->Bounds().IntegerWidth() + 1;
-	buffer.height = bitmap->Bounds().IntegerHeight() + 1;
-	buffer.bytesPerRow = bitmap->BytesPerRow();
-	return write_png(path, buffer, bitmap->ColorSpace() == B_RGBA32);
-}
-
-status_t
-read_image(const char* path, BBitmap** _bitmap)
-{
-	if (path == nullptr || _bitmap == nullptr)
-		return B_BAD_VALUE;
-	*_bitmap = nullptr;
 
 	errno = 0;
 	File file(fopen(path, "rb"));
@@ -110,26 +95,7 @@ read_image(const char* path, BBitmap** _bitmap)
 	if (size > 0 && fread(data.data(), 1, data.size(), file.get()) != data.size())
 		return B_IO_ERROR;
 
-	decoded_image decoded;
-	status_t status = decode_image(data.data(), data.size(), &decoded);
-	if (status != B_OK)
-		return status;
-
-	BBitmap* bitmap = new (std::nothrow) BBitmap(
-		BRect(0, 0, decoded.width - 1, decoded.height - 1), B_RGBA32);
-	if (bitmap == nullptr)
-		return B_NO_MEMORY;
-	if (!bitmap->IsValid()) {
-		status = bitmap->InitCheck();
-		delete bitmap;
-		return status;
-	}
-	for (int32 y = 0; y < decoded.height; y++) {
-		memcpy(static_cast<uint8*>(bitmap->Bits()) + (size_t)y * bitmap->BytesPerRow(),
-			decoded.pixels.data() + (size_t)y * decoded.width, (size_t)decoded.width * 4);
-	}
-	*_bitmap = bitmap;
-	return B_OK;
+	return decode_image(data.data(), data.size(), image);
 }
 
 }

@@ -1,5 +1,5 @@
 #include <Bitmap.h>
-#include <ImageFile.h>
+#include <BitmapFile.h>
 
 #include <gtest/gtest.h>
 

@@ -21,18 +21,6 @@ constexpr int32 kMaxImageDimension = 16384;
 // B_ILLEGAL_DATA for a damaged picture, B_NO_MEMORY for one that is too large.
 status_t decode_image(const void* data, size_t size, decoded_image* image);
 
-struct embedded_resource {
-	const char* name;
-	const uint8_t* data;
-	size_t size;
-};
-
-// The pictures embedded at build time, ended by an entry with a null name.
-extern const embedded_resource kEmbeddedResources[];
-
-// The embedded picture of that name, or null.
-const embedded_resource* find_embedded_resource(const char* name);
-
 }
 
 #endif

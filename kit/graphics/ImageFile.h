@@ -2,11 +2,10 @@
 #define _IMAGE_FILE_H
 
 // Kit-private: pixels to and from picture files, for screenshots and the tests' expected
-// images.
+// images. BitmapFile.h does the same for bitmaps.
 
+#include <ImageDecoder.h>
 #include <Painter.h>
-
-class BBitmap;
 
 namespace BPrivate {
 
@@ -14,14 +13,11 @@ namespace BPrivate {
 // bytes dropped, as a window's buffer should be). B_BAD_VALUE for an empty buffer or no path;
 // the file's error (B_PERMISSION_DENIED, B_ENTRY_NOT_FOUND, ...) when it cannot be written.
 status_t write_png(const char* path, const PixelBuffer& buffer, bool withAlpha);
-// A B_RGBA32 bitmap keeps its alpha; a B_RGB32 one is written opaque.
-status_t write_png(const char* path, const BBitmap* bitmap);
 
-// Reads a PNG or JPEG file into a new B_RGBA32 bitmap that the caller owns. B_ENTRY_NOT_FOUND
-// and the other file errors as they come; B_NO_TRANSLATOR for a file that is neither,
-// B_ILLEGAL_DATA for a damaged one, B_NO_MEMORY for one too large (files over 256 MiB, or
-// pictures beyond the decoder's limits).
-status_t read_image(const char* path, BBitmap** _bitmap);
+// Reads a PNG or JPEG file. B_ENTRY_NOT_FOUND and the other file errors as they come;
+// B_NO_TRANSLATOR for a file that is neither, B_ILLEGAL_DATA for a damaged one, B_NO_MEMORY for
+// one too large (files over 256 MiB, or pictures beyond the decoder's limits).
+status_t read_image_file(const char* path, decoded_image* image);
 
 }
 

@@ -136,16 +136,4 @@ decode_image(const void* data, size_t size, decoded_image* image)
 	return B_NO_TRANSLATOR;
 }
 
-const embedded_resource*
-find_embedded_resource(const char* name)
-{
-	if (name == nullptr)
-		return nullptr;
-	for (const embedded_resource* entry = kEmbeddedResources; entry->name != nullptr; entry++) {
-		if (strcmp(entry->name, name) == 0)
-			return entry;
-	}
-	return nullptr;
-}
-
 }
