@@ -237,9 +237,13 @@ PrefsWindow::MessageReceived(BMessage* msg)
 			break;
 
 		case M_REVERT:
+			// Any setting may come back, also ones applied (and so unmarked) long ago: both
+			// kinds of window are marked, so that none keeps showing what was reverted.
 			if (prefs != nullptr) {
 				BAutolock lock(prefs->Locker());
 				prefs->LoadPrefs();
+				prefs->SetListWindowForUpdate();
+				prefs->SetDetailWindowForUpdate();
 			}
 			GetPreferences();
 			be_app->PostMessage(M_APPLY_SETTINGS);

@@ -28,7 +28,8 @@ class StatusSlider;
 // the sample text at every movement and keystroke); with it off, changes wait in the controls
 // for "Apply". Each change marks the kind of window it concerns (the list window, the detail
 // windows) for the application, which notifies the marked windows when it applies
-// (M_APPLY_SETTINGS). "Revert" brings back the settings the program started with. Closing the
+// (M_APPLY_SETTINGS). "Revert" brings back the settings the program started with, in every
+// window (it marks both kinds, since any setting may come back). Closing the
 // window drops unapplied changes, closes the palette and reports the frame (M_PREFS_CLOSED).
 //
 // The settings model is shared with the windows that draw from it: every read and write here

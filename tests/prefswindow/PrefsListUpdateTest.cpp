@@ -136,6 +136,13 @@ TEST_F(PrefsListUpdateTest, ColoursBordersAndHeightLines)
 	PickColor(0, "Background", kTeal);
 	EXPECT_TRUE(Near(ListPixel(inside.x, inside.y), kTeal)) << Saved(listWindow, "bg");
 
+	// "Revert" after changes applied live: the grid shows the started settings again.
+	Post(window, M_REVERT);
+	Idle();
+	EXPECT_TRUE(Near(ListPixel(inside.x, inside.y), make_color(255, 255, 255)))
+		<< Saved(listWindow, "reverted");
+	PickColor(0, "Background", kTeal);
+
 	PickColor(0, "Borders", kOrange);
 	EXPECT_TRUE(Near(ListPixel(edge.x, edge.y), kOrange)) << Saved(listWindow, "border");
 	Check("Draw Border", 0);
