@@ -3,6 +3,7 @@
 
 #include "Glyphra.h"
 
+#include "BubbleHelper.h"
 #include "Commands.h"
 #include "Prefs.h"
 #include "PrefsWindow.h"
@@ -99,14 +100,17 @@ Glyphra::ApplySettings(int unused)
 {
 	bool listMarked;
 	bool detailMarked;
+	bool toolTips;
 	{
 		BAutolock lock(prefs->Locker());
 		prefs->Update();
 		listMarked = prefs->IsListWindowForUpdate();
 		detailMarked = prefs->IsDetailWindowForUpdate();
+		toolTips = prefs->GetToolTips() != 0;
 	}
 
-	// The tooltip helper follows the "tooltips" setting here once the program has one.
+	if (bubbleHelper != nullptr)
+		bubbleHelper->EnableHelp(toolTips);
 
 	// A messenger, not the pointer: the window may have closed with its notice still queued.
 	if (listMarked && listWindow != nullptr)
