@@ -1,12 +1,13 @@
 #include "Glyphra.h"
 
 #include "AboutWindow.h"
+#include "BubbleHelper.h"
 #include "Commands.h"
 #include "FontList.h"
 #include "ListWindow.h"
 #include "Prefs.h"
 
-#include <DisplayServer.h>
+#include <MainThreadLoop.h>
 #include <Font.h>
 #include <Locker.h>
 #include <Message.h>
@@ -16,7 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -124,7 +128,7 @@ Glyphra::Glyphra()
 	first.columns = prefs->GetNumCols();
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
 	fPrepare = BPrivate::StartThreadWithoutQuitSignals([first] { PrepareFirstFrame(first); });
-	BPrivate::DisplayServer::Default();
+	BPrivate::ConnectDisplay();
 
 	// The splash screen is on the display before the catalogue is built, which may take a
 	// while on a machine with many fonts.
@@ -133,11 +137,18 @@ Glyphra::Glyphra()
 
 	fontList = new FontList();
 
-	// The tooltip helper (bubbleHelper) is created here once the program has one.
+	// Tooltips follow the stored setting from the start, not only once settings are applied.
+	bubbleHelper = new BubbleHelper();
+	{
+		BAutolock lock(prefs->Locker());
+		bubbleHelper->EnableHelp(prefs->GetToolTips() != 0);
+	}
 
 	BRect frame(0, 0, -1, -1);
 	prefs->GetMainRect(frame);
 	listWindow = new ListWindow(frame);
+	if (prefs->GetMainMaximized())
+		listWindow->SetMaximized(true);
 	fListMessenger = BMessenger(listWindow);
 	// From here on the about window comes from the list window's thread, with the display
 	// server's loop running.
@@ -157,29 +168,59 @@ Glyphra::~Glyphra()
 	// The list window is still open when the application was told to quit (its "Quit" item,
 	// a signal): its frame is stored as it is. The messenger tells whether the window is still
 	// there before it is touched, so that a window that closed at the same moment is left alone.
-	if (listWindow != nullptr && fListMessenger.LockTarget()) {
-		BRect frame = listWindow->Frame();
+	if (listWindow != nullptr && _LockWindow(fListMessenger, "list")) {
+		BRect frame = listWindow->NormalFrame();
+		bool maximized = listWindow->IsMaximized();
 		{
 			BAutolock lock(prefs->Locker());
 			prefs->SetMainRect(&frame);
+			prefs->SetMainMaximized(maximized);
 		}
 		listWindow->Quit();
 		listWindow = nullptr;
 	}
 
-	// The preferences window, when the program has one: its frame is stored (unchecked), then
-	// it is locked and quit.
+	_ClosePrefsWindow();
 
 	prefs->SavePrefs();
 
+	if (fUnanswered) {
+		// A window's thread is stuck and may still use the catalogue and the settings: they
+		// are not taken from under it. The settings file is written, and the program ends
+		// here, before anything else is torn down under that thread.
+		delete prefs;
+		prefs = nullptr;
+		fprintf(stderr, "glyphra: the settings were saved; ending without waiting for the "
+			"windows\n");
+		fflush(nullptr);
+		_exit(0);
+	}
+
 	delete detailWindows;
 	detailWindows = nullptr;
-	// bubbleHelper is deleted here once the program has one.
+	delete bubbleHelper;
+	bubbleHelper = nullptr;
 	delete fontList;
 	fontList = nullptr;
 	// Saves once more and writes the settings file.
 	delete prefs;
 	prefs = nullptr;
+}
+
+
+bool
+Glyphra::_LockWindow(const BMessenger& window, const char* name)
+{
+	status_t status = window.LockTargetWithTimeout(kWindowAnswerTimeout);
+	if (status == B_OK)
+		return true;
+	// A window that is gone needs nothing; one that holds its lock this long is stuck.
+	if (status == B_TIMED_OUT) {
+		fprintf(stderr, "glyphra: the %s window does not answer; its frame is not stored\n",
+			name);
+		fUnanswered = true;
+	}
+	return false;
 }
 
 
@@ -195,24 +236,9 @@ Glyphra::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case M_OPEN_PREFS:
-			// Opens the preferences window (or brings it to the front) once the program has
-			// one.
-			break;
-
 		case M_PREFS_CLOSED:
-		{
-			BRect frame(0, 0, -1, -1);
-			message->FindRect("rect", &frame);
-			if (_IsValid(frame)) {
-				BAutolock lock(prefs->Locker());
-				prefs->SetPrefsRect(&frame);
-			}
-			prefsWindow = nullptr;
-			break;
-		}
-
 		case M_APPLY_SETTINGS:
-			ApplySettings(1);
+			_PrefsMessage(message);
 			break;
 
 		case M_OPEN_DETAILS:
@@ -245,6 +271,7 @@ Glyphra::MessageReceived(BMessage* message)
 			if (_IsValid(frame)) {
 				BAutolock lock(prefs->Locker());
 				prefs->SetMainRect(&frame);
+				prefs->SetMainMaximized(message->GetBool("maximized", false));
 			}
 			listWindow = nullptr;
 			break;
@@ -285,8 +312,7 @@ Glyphra::ShowSplashScreen(bool splash)
 		window->Flush();
 		window->Unlock();
 	}
-	if (BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists())
-		server->RunPending();
+	BPrivate::RunPendingDisplayWork();
 }
 
 
@@ -299,30 +325,6 @@ Glyphra::OpenNewPropWindow(BRect frame)
 	// catalogue's selected record, read under the catalogue's lock since the list window may
 	// be rebuilding the catalogue meanwhile.
 	return false;
-}
-
-
-void
-Glyphra::ApplySettings(int unused)
-{
-	bool listMarked;
-	{
-		BAutolock lock(prefs->Locker());
-		prefs->Update();
-		listMarked = prefs->IsListWindowForUpdate();
-	}
-
-	// The tooltip helper follows the "tooltips" setting here once the program has one.
-
-	// A messenger, not the pointer: the window may have closed with its notice still queued.
-	if (listMarked && listWindow != nullptr)
-		fListMessenger.SendMessage(M_LIST_UPDATE);
-
-	// The detail windows get M_DETAILS_UPDATE here, in the order they were opened, when the
-	// detail mark is set and the program has them.
-
-	BAutolock lock(prefs->Locker());
-	prefs->FinishUpdate();
 }
 
 

@@ -16,26 +16,18 @@
 
 namespace BPrivate {
 
+class Painter;
 class ServerWindowClient;
 struct ServerWindow;
 
 // What a window asks for when it is created.
-struct ServerWindowSpec {
+struct ServerWindowSpec : WindowAttributes {
 	// Receives the window's messages; must stay valid until DeleteWindow.
 	ServerWindowClient* client { nullptr };
 	// The object the window belongs to (the BWindow), so that it can be found again by
 	// WindowForOwner (BScreen(BWindow*) does that). May be null.
 	const void* owner { nullptr };
-	// The content area in screen coordinates; (0, 0, 99, 99) is 100 x 100 pixels.
-	BRect frame;
-	window_look look { B_TITLED_WINDOW_LOOK };
-	window_feel feel { B_NORMAL_WINDOW_FEEL };
-	uint32 flags { 0 };
 	uint32 workspaces { B_CURRENT_WORKSPACE };
-	BString title;
-	// B_ROLE_NORMAL lets the server decide: a window with a no-border or bordered look, a
-	// floating-all feel and B_AVOID_FOCUS is a tooltip.
-	server_window_role role { B_ROLE_NORMAL };
 };
 
 // How a drag image is laid over the screen.
@@ -48,14 +40,11 @@ enum drag_image_mode {
 	B_DRAG_IMAGE_ALPHA
 };
 
-// The picture that follows the pointer during a drag: either pixels (B_RGB32 layout, rows of
-// width) or, when pixels is empty, the outline of a width x height rectangle, drawn by inverting
+// The picture that follows the pointer during a drag: either pixels (rows without padding) or,
+// when pixels is empty, the outline of a width x height rectangle, drawn by inverting
 // the screen under it. offset is the point of the picture that stays under the pointer; the
 // dropped message reports it as its drop offset.
-struct DragImage {
-	int32 width { 0 };
-	int32 height { 0 };
-	std::vector<uint32> pixels;
+struct DragImage : PixelImage {
 	drag_image_mode mode { B_DRAG_IMAGE_ALPHA };
 	BPoint offset;
 };
@@ -140,7 +129,7 @@ public:
 	// queued so far, and what that queued in turn, has been done, then returns. A program can so
 	// put a window (a splash screen) on the display while its start-up goes on. Waits like
 	// Sync() for a backend with a thread of its own; returns at once while Run() runs.
-	// (ServerRunPending.cpp)
+	// (DisplayServerRunPending.cpp)
 	void RunPending();
 	// Raises every shown window, keeping their order, and gives the keys to the front-most one
 	// that may take them (a second launch of the program asks for this).
@@ -171,6 +160,10 @@ public:
 	// window. Deactivating the active window passes activation to the front-most window that
 	// may take it.
 	status_t ActivateWindow(server_window_id id, bool active = true);
+	// Asks the platform to maximise the window or to bring it back to its normal frame; a hidden
+	// window opens maximised when shown. The frame follows when the platform has done it (the
+	// headless backend does it at once, over the whole screen). (ServerWindowState.cpp)
+	status_t SetMaximized(server_window_id id, bool maximized);
 	status_t SetTitle(server_window_id id, const char* title);
 	status_t SetLook(server_window_id id, window_look look);
 	status_t SetFeel(server_window_id id, window_feel feel);
@@ -188,6 +181,10 @@ public:
 	// --- Queries ---
 
 	BRect WindowFrame(server_window_id id) const;
+	// Whether the window is maximised, and the frame it has when it is not (its frame while it
+	// is not maximised). (ServerWindowState.cpp)
+	bool IsWindowMaximized(server_window_id id) const;
+	BRect WindowNormalFrame(server_window_id id) const;
 	bool IsWindowHidden(server_window_id id) const;
 	bool IsWindowActive(server_window_id id) const;
 	BString WindowTitle(server_window_id id) const;
@@ -224,8 +221,8 @@ public:
 	void CopyWindowPixels(server_window_id id, BRect rect, void* dest, int32 destBytesPerRow)
 		const;
 	// Draws the program's shown windows in stacking order over black, and the drag image over
-	// them, into dest for the screen rectangle rect (integer edges).
-	void ComposeScreen(BRect rect, uint32* dest, int32 destBytesPerRow) const;
+	// them, into dest, which becomes the size of the screen rectangle rect (integer edges).
+	void ComposeScreen(BRect rect, PixelImage* dest) const;
 	ScreenImage Screenshot() const;
 	status_t GetWindowImage(server_window_id id, ScreenImage* image) const;
 
@@ -282,7 +279,7 @@ private:
 	void _MoveDrag();
 	void _FinishDrag(bigtime_t when);
 	void _EndDragImage();
-	void _DrawDragImage(BRect rect, uint32* dest, int32 destBytesPerRow) const;
+	void _DrawDragImage(Painter& painter, BRect rect) const;
 
 	// Pulses.
 	bigtime_t _SendPulses(bigtime_t now);

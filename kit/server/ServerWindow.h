@@ -1,7 +1,8 @@
 #ifndef _SERVER_WINDOW_H
 #define _SERVER_WINDOW_H
 
-#include <DisplayBackend.h>
+#include <DisplayServer.h>
+#include <PixelImage.h>
 
 #include <vector>
 
@@ -14,19 +15,15 @@ constexpr uint32 kBorderColor = 0xff5a5a5a;
 // What a window shows before it first presents.
 constexpr uint32 kInitialPixel = 0xffffffff;
 
-// The server's record of one window. Only touched with the server's lock held.
-struct ServerWindow {
+// The server's record of one window: what was asked for, with the frame rounded to whole
+// pixels and the role decided, and its state. Only touched with the server's lock held.
+struct ServerWindow : ServerWindowSpec {
 	server_window_id id { B_NO_SERVER_WINDOW };
-	ServerWindowClient* client { nullptr };
-	const void* owner { nullptr };
 
-	BRect frame;
-	window_look look { B_TITLED_WINDOW_LOOK };
-	window_feel feel { B_NORMAL_WINDOW_FEEL };
-	uint32 flags { 0 };
-	uint32 workspaces { 0 };
-	server_window_role role { B_ROLE_NORMAL };
-	BString title;
+	// Whether the window manager shows the window maximised, and the frame it has when it is
+	// not: the last frame it had while not maximised.
+	bool maximized { false };
+	BRect normalFrame;
 	bool hidden { true };
 
 	float minWidth { 0 };
@@ -37,17 +34,15 @@ struct ServerWindow {
 	bigtime_t pulseRate { 0 };
 	bigtime_t nextPulse { 0 };
 
-	// The last presented pixels, the size of the content area, and the rectangles that wait
-	// to reach the backend.
-	int32 width { 0 };
-	int32 height { 0 };
-	std::vector<uint32> pixels;
+	// The last presented pixels, the size of the content area and opaque, and the rectangles
+	// that wait to reach the backend.
+	PixelImage pixels;
 	std::vector<BRect> pendingPresent;
 
 	// Whether the window has been told that the pointer is inside its frame.
 	bool pointerInside { false };
 
-	BRect Bounds() const { return BRect(0, 0, width - 1, height - 1); }
+	BRect Bounds() const { return pixels.Bounds(); }
 	// Resizes the pixel buffer to the frame, keeping what overlaps; new pixels are white.
 	void ResizePixels();
 };

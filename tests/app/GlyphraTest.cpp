@@ -38,11 +38,17 @@ TEST_F(GlyphraTest, FirstStartShowsTheSplashBeforeTheListWindowAtTheDefaultFrame
 	Start();
 
 	// Windows are listed in the order they were made: the splash screen came first, and it had
-	// drawn itself before the list window existed.
+	// drawn itself before the list window existed. (The tooltip helper's thread makes its bubble
+	// window at a moment of its own, which may fall in between.)
 	ASSERT_GE(app->CountWindows(), 2);
 	AboutWindow* splash = dynamic_cast<AboutWindow*>(app->WindowAt(0));
 	ASSERT_NE(splash, nullptr);
-	EXPECT_EQ(app->WindowAt(1), listWindow);
+	int32 listIndex = -1;
+	for (int32 index = 1; index < app->CountWindows(); index++) {
+		if (app->WindowAt(index) == listWindow)
+			listIndex = index;
+	}
+	EXPECT_GT(listIndex, 0);
 	EXPECT_FALSE(splash->IsHidden());
 	EXPECT_EQ(splash->PulseRate(), 1000000);
 	EXPECT_EQ(listWindow->Frame(), kDefaultFrame);
@@ -186,4 +192,44 @@ TEST_F(GlyphraTest, SettingsAndCatalogueAreReadSafelyAcrossThreads)
 	BAutolock lock(app->prefs->Locker());
 	EXPECT_EQ(app->prefs->GetFontSize(), 30);
 	EXPECT_FALSE(app->prefs->IsListWindowForUpdate());
+}
+
+
+// A list window maximised when the program ends comes back maximised over the frame it had
+// before; the stored frame stays the normal one, whichever way the program ends.
+TEST_F(GlyphraTest, AMaximisedListWindowComesBackMaximisedOverItsNormalFrame)
+{
+	const BRect normal(120, 90, 720, 525);
+	Start();
+	harness->MoveByUser(listWindow, normal.LeftTop());
+	Idle();
+	listWindow->SetMaximized(true);
+	Idle();
+	ASSERT_TRUE(listWindow->IsMaximized());
+	ASSERT_NE(listWindow->Frame(), normal);
+	TypeShortcut(B_Q_KEY);
+	ASSERT_TRUE(WaitForEnd());
+	Finish();
+	harness->Stop();
+
+	BMessage settings;
+	ASSERT_EQ(ReadSettings(&settings), B_OK);
+	EXPECT_EQ(StoredFrame(settings), normal);
+	EXPECT_EQ(settings.GetInt32("mainmaximized", 0), 1);
+
+	Start();
+	EXPECT_TRUE(listWindow->IsMaximized());
+	EXPECT_EQ(listWindow->NormalFrame(), normal);
+	// Brought back, it is where it was; closed so, it is no longer stored as maximised.
+	listWindow->SetMaximized(false);
+	Idle();
+	EXPECT_EQ(listWindow->Frame(), normal);
+	harness->ClickCloseBox(listWindow);
+	ASSERT_TRUE(WaitForEnd());
+	Finish();
+
+	ASSERT_EQ(ReadSettings(&settings), B_OK);
+	EXPECT_EQ(StoredFrame(settings), normal);
+	EXPECT_FALSE(settings.HasInt32("mainmaximized"));
+	EXPECT_EQ(settings.CountNames(B_ANY_TYPE), 23);
 }

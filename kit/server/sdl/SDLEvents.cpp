@@ -3,6 +3,7 @@
 #include <SDLBackendPrivate.h>
 
 #include <Keys.h>
+#include <SDLX11.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,18 +11,6 @@
 namespace BPrivate {
 
 namespace {
-
-uint32
-ButtonForSDL(Uint8 button)
-{
-	switch (button) {
-		case SDL_BUTTON_LEFT: return B_PRIMARY_MOUSE_BUTTON;
-		case SDL_BUTTON_RIGHT: return B_SECONDARY_MOUSE_BUTTON;
-		case SDL_BUTTON_MIDDLE: return B_TERTIARY_MOUSE_BUTTON;
-		default: return 0;
-	}
-}
-
 
 // The character a key gives without modifiers in the current layout; 0 for keys without one.
 uint32
@@ -45,6 +34,48 @@ ConsumePending(std::deque<BPoint>& pending, BPoint value)
 	return true;
 }
 
+}
+
+
+// Some window managers (openbox) bring a window back from maximised off by its decorations'
+// left and top, in one direction or the other, depending on how it was placed first: such a
+// restore is put right here, once.
+BackendEvent
+SDLBackend::_FrameEvent(Window& window)
+{
+	bool maximized = (SDL_GetWindowFlags(window.window) & SDL_WINDOW_MAXIMIZED) != 0;
+	if (window.maximized && !maximized)
+		window.restoring = 4;
+	window.maximized = maximized;
+	if (!maximized && window.restoring > 0) {
+		window.restoring--;
+		FrameExtents extents = window.extentsKnown ? window.extents : _Extents(window);
+		BPoint normal = window.normalFrame.LeftTop();
+		BPoint offset(extents.left, extents.top);
+		BPoint at = window.frame.LeftTop();
+		if (offset != BPoint(0, 0) && (at == normal - offset || at == normal + offset)) {
+			window.restoring = 0;
+			window.frame.OffsetTo(normal);
+			window.pendingPositions.push_back(normal);
+			_MoveSDL(window, normal);
+		}
+	}
+	if (!maximized && (window.restoring == 0 || window.frame == window.normalFrame)) {
+		window.normalFrame = window.frame;
+		if (window.decorated && X11FrameExtents(window.window, &window.extents)) {
+			window.extentsKnown = true;
+			fExtents = window.extents;
+			fExtentsKnown = true;
+		}
+	}
+
+	BackendEvent event;
+	event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
+	event.window = window.id;
+	event.where = fPointer;
+	event.frame = window.frame;
+	event.maximized = maximized;
+	return event;
 }
 
 
@@ -95,24 +126,8 @@ SDLBackend::_Translate(const SDL_Event& sdlEvent)
 		}
 		case SDL_MOUSEBUTTONDOWN:
 		case SDL_MOUSEBUTTONUP:
-		{
-			const SDL_MouseButtonEvent& press = sdlEvent.button;
-			uint32 button = ButtonForSDL(press.button);
-			if (button == 0 || press.which == SDL_TOUCH_MOUSEID)
-				break;
-			bool down = sdlEvent.type == SDL_MOUSEBUTTONDOWN;
-			BackendEvent event = _PointerEvent(down ? BackendEvent::B_BUTTON_DOWN
-				: BackendEvent::B_BUTTON_UP, _FindSDL(press.windowID), press.x, press.y);
-			if (!down)
-				event.window = B_UNKNOWN_SERVER_WINDOW;
-			event.button = button;
-			if (down)
-				fButtons |= button;
-			else
-				fButtons &= ~button;
-			_Emit(event);
+			_TranslateButton(sdlEvent.button, sdlEvent.type == SDL_MOUSEBUTTONDOWN);
 			break;
-		}
 		case SDL_MOUSEWHEEL:
 		{
 			const SDL_MouseWheelEvent& wheel = sdlEvent.wheel;
@@ -193,9 +208,7 @@ SDLBackend::_TranslateWindowEvent(const SDL_WindowEvent& windowEvent)
 				|| leftTop == window->frame.LeftTop())
 				break;
 			window->frame.OffsetTo(leftTop);
-			event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
-			event.frame = window->frame;
-			_Emit(event);
+			_Emit(_FrameEvent(*window));
 			break;
 		}
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -207,15 +220,18 @@ SDLBackend::_TranslateWindowEvent(const SDL_WindowEvent& windowEvent)
 				&& (size.x != window->frame.Width() || size.y != window->frame.Height())) {
 				window->frame.right = window->frame.left + size.x;
 				window->frame.bottom = window->frame.top + size.y;
-				event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
-				event.frame = window->frame;
-				_Emit(event);
+				_Emit(_FrameEvent(*window));
 			}
 			_PresentAll(*window);
 			break;
 		}
 		case SDL_WINDOWEVENT_EXPOSED:
 			_PresentAll(*window);
+			break;
+		case SDL_WINDOWEVENT_MAXIMIZED:
+		case SDL_WINDOWEVENT_RESTORED:
+			// The frame may have changed with it already, or follows.
+			_Emit(_FrameEvent(*window));
 			break;
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
 		{

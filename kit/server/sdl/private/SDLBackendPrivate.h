@@ -4,6 +4,7 @@
 // The SDL backend's own declarations; only the files of kit/server/sdl include this.
 
 #include <DisplayBackend.h>
+#include <WindowPlacement.h>
 
 #include <SDL.h>
 
@@ -41,6 +42,7 @@ public:
 	void SetWindowStyle(server_window_id id, window_look look, uint32 flags) override;
 	void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
 		float minHeight, float maxHeight) override;
+	void SetWindowMaximized(server_window_id id, bool maximized) override;
 	void RaiseWindow(server_window_id id, bool focus) override;
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;
@@ -64,6 +66,20 @@ private:
 		std::deque<BPoint> pendingSizes;
 		// When the program last asked for the keyboard for this window.
 		Uint32 focusRequested { 0 };
+		// Whether the window manager decorates it, and whether it has been shown once.
+		bool decorated { false };
+		bool shownOnce { false };
+		// Maximised by the program before it was shown.
+		bool maximizeWhenShown { false };
+		// The window manager's maximised state as last reported, the last frame the window had
+		// while not maximised, and how many more frame reports may still be the window
+		// manager bringing it back there.
+		bool maximized { false };
+		BRect normalFrame;
+		int restoring { 0 };
+		// The decorations while not maximised, once known.
+		bool extentsKnown { false };
+		FrameExtents extents;
 	};
 
 	Window* _Find(server_window_id id);
@@ -71,12 +87,35 @@ private:
 	void _PresentAll(Window& window);
 	void _DrawBorder(Window& window, SDL_Surface* surface);
 	void _UpdateScreenFrame();
+	// Moves the SDL window so that the content lands at frame's left-top corner.
+	void _MoveSDL(Window& window, BPoint leftTop);
+	// Before a decorated window first shows: a frame whose title bar would be out of reach is
+	// moved onto the nearest screen, and the server told.
+	void _PlaceOnScreen(Window& window);
+	FrameExtents _Extents(Window& window);
+	// A frame report for the server, after the window manager moved, resized, maximised or
+	// restored the window (SDLEvents.cpp).
+	BackendEvent _FrameEvent(Window& window);
 
+	// An event taken from SDL's queue: the backend's wake-up, or one to translate.
+	void _TranslateQueued(const SDL_Event& event);
 	// Events (SDLEvents.cpp).
 	void _Translate(const SDL_Event& event);
 	void _TranslateWindowEvent(const SDL_WindowEvent& event);
 	BackendEvent _PointerEvent(BackendEvent::Type type, Window* window, int x, int y);
 	void _Emit(const BackendEvent& event) { fPending.push_back(event); }
+
+	// The buttons as the display has them (SDLButtons.cpp). X reports a release outside the
+	// program's windows only while the pointer is grabbed, and SDL's grab can end while a
+	// button is held (the drag image's window takes the pointer, the window it grabbed for
+	// goes). So while a button is held, and while SDL still counts a button whose release it
+	// never saw, the backend asks the display for the pointer every kButtonWatchInterval
+	// milliseconds and reports what the events missed.
+	static constexpr Uint32 kButtonWatchInterval = 20;
+	bool _WatchesButtons() const;
+	void _CheckButtons();
+	// An SDL press or release of a button, with what SDL may have dropped put back.
+	void _TranslateButton(const SDL_MouseButtonEvent& press, bool down);
 
 	DisplayServer* fServer { nullptr };
 	BString fInitError;
@@ -91,6 +130,14 @@ private:
 	std::deque<BackendEvent> fPending;
 	BPoint fPointer;
 	uint32 fButtons { 0 };
+	// Buttons whose release the backend reported itself while SDL still counts them as held;
+	// SDL drops the next press of such a button and reports only its release.
+	uint32 fStaleButtons { 0 };
+	Uint32 fLastButtonCheck { 0 };
+
+	// The window manager's decorations, once a decorated window has shown them.
+	bool fExtentsKnown { false };
+	FrameExtents fExtents;
 
 	SDL_Window* fDragWindow { nullptr };
 	BRect fDragRect;

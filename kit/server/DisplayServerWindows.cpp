@@ -51,17 +51,9 @@ ServerWindow::ResizePixels()
 {
 	int32 newWidth = int32(frame.Width()) + 1;
 	int32 newHeight = int32(frame.Height()) + 1;
-	if (newWidth == width && newHeight == height)
+	if (newWidth == pixels.width && newHeight == pixels.height)
 		return;
-	std::vector<uint32> resized(size_t(newWidth) * size_t(newHeight), kInitialPixel);
-	int32 copyWidth = std::min(width, newWidth);
-	for (int32 y = 0; y < std::min(height, newHeight); y++) {
-		memcpy(&resized[size_t(y) * newWidth], &pixels[size_t(y) * width],
-			size_t(copyWidth) * 4);
-	}
-	pixels.swap(resized);
-	width = newWidth;
-	height = newHeight;
+	pixels.Resize(newWidth, newHeight, kInitialPixel);
 	pendingPresent.clear();
 }
 
@@ -73,19 +65,13 @@ server_window_id
 DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 {
 	auto window = std::make_unique<ServerWindow>();
-	window->client = spec.client;
-	window->owner = spec.owner;
-	window->look = spec.look;
-	window->feel = spec.feel;
-	window->flags = spec.flags;
-	window->workspaces = spec.workspaces;
-	window->title = spec.title;
-	window->role = spec.role;
+	static_cast<ServerWindowSpec&>(*window) = spec;
 	if (window->role == B_ROLE_NORMAL && (spec.flags & B_AVOID_FOCUS) != 0
 		&& spec.feel == B_FLOATING_ALL_WINDOW_FEEL
 		&& (spec.look == B_NO_BORDER_WINDOW_LOOK || spec.look == B_BORDERED_WINDOW_LOOK))
 		window->role = B_ROLE_TOOLTIP;
 	window->frame = RoundFrame(spec.frame.LeftTop(), spec.frame.Width(), spec.frame.Height());
+	window->normalFrame = window->frame;
 	window->ResizePixels();
 
 	std::lock_guard<std::mutex> lock(fLock);
@@ -95,13 +81,8 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 	_BringToFront(raw);
 
 	BackendWindow created;
+	static_cast<WindowAttributes&>(created) = *raw;
 	created.id = raw->id;
-	created.frame = raw->frame;
-	created.look = raw->look;
-	created.feel = raw->feel;
-	created.flags = raw->flags;
-	created.role = raw->role;
-	created.title = raw->title;
 	_Queue([this, created] { fBackend->CreateWindow(created); });
 	return raw->id;
 }
@@ -131,6 +112,8 @@ void
 DisplayServer::_ForgetWindowState(ServerWindow* window)
 {
 	window->client = nullptr;
+	// Gone, it no longer blocks the windows below it (a modal splash screen that quits).
+	window->hidden = true;
 	if (fActive == window)
 		_ActivateNext(window);
 	if (fActive == window)
@@ -230,6 +213,8 @@ DisplayServer::_ApplyFrame(ServerWindow* window, BRect frame, bool fromUser)
 	BRect clamped = RoundFrame(frame.LeftTop(), width, height);
 	BRect old = window->frame;
 	window->frame = clamped;
+	if (!window->maximized)
+		window->normalFrame = clamped;
 
 	bigtime_t now = system_time();
 	if (clamped.LeftTop() != old.LeftTop()) {
@@ -286,10 +271,17 @@ DisplayServer::SetSizeLimits(server_window_id id, float minWidth, float maxWidth
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	window->minWidth = ClampDimension(minWidth);
-	window->maxWidth = ClampDimension(maxWidth);
-	window->minHeight = ClampDimension(minHeight);
-	window->maxHeight = ClampDimension(maxHeight);
+	float wanted[4] = { ClampDimension(minWidth), ClampDimension(maxWidth),
+		ClampDimension(minHeight), ClampDimension(maxHeight) };
+	// Telling a window manager of new limits may raise the window (SDL on X11 does), so
+	// limits that did not change are not passed on.
+	if (wanted[0] == window->minWidth && wanted[1] == window->maxWidth
+		&& wanted[2] == window->minHeight && wanted[3] == window->maxHeight)
+		return B_OK;
+	window->minWidth = wanted[0];
+	window->maxWidth = wanted[1];
+	window->minHeight = wanted[2];
+	window->maxHeight = wanted[3];
 	float limits[4] = { window->minWidth, std::max(window->minWidth, window->maxWidth),
 		window->minHeight, std::max(window->minHeight, window->maxHeight) };
 	_Queue([this, id, limits] {
@@ -434,8 +426,8 @@ DisplayServer::Present(server_window_id id, const void* bits, int32 bytesPerRow,
 	if (window == nullptr)
 		return B_BAD_VALUE;
 	bool wasPending = !window->pendingPresent.empty();
-	int32 maxX = std::min(width, window->width) - 1;
-	int32 maxY = std::min(height, window->height) - 1;
+	int32 maxX = std::min(width, window->pixels.width) - 1;
+	int32 maxY = std::min(height, window->pixels.height) - 1;
 	for (int32 i = 0; i < count; i++) {
 		const BRect& rect = rects[i];
 		if (!rect.IsValid())
@@ -447,10 +439,13 @@ DisplayServer::Present(server_window_id id, const void* bits, int32 bytesPerRow,
 		int32 bottom = std::min(int32(floorf(rect.bottom + 0.5f)), maxY);
 		if (left > right || top > bottom)
 			continue;
+		// What the window shows is opaque, whatever its alpha bytes say.
 		for (int32 y = top; y <= bottom; y++) {
-			memcpy(&window->pixels[size_t(y) * window->width + left],
-				(const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
+			uint32* to = window->pixels.Row(y);
+			memcpy(to + left, (const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
 				size_t(right - left + 1) * 4);
+			for (int32 x = left; x <= right; x++)
+				to[x] |= 0xff000000;
 		}
 		window->pendingPresent.push_back(BRect(left, top, right, bottom));
 	}
