@@ -180,8 +180,7 @@ Glyphra::~Glyphra()
 		listWindow = nullptr;
 	}
 
-	// The preferences window, when the program has one: its frame is stored (unchecked), then
-	// it is locked and quit.
+	_ClosePrefsWindow();
 
 	prefs->SavePrefs();
 
@@ -237,24 +236,9 @@ Glyphra::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case M_OPEN_PREFS:
-			// Opens the preferences window (or brings it to the front) once the program has
-			// one.
-			break;
-
 		case M_PREFS_CLOSED:
-		{
-			BRect frame(0, 0, -1, -1);
-			message->FindRect("rect", &frame);
-			if (_IsValid(frame)) {
-				BAutolock lock(prefs->Locker());
-				prefs->SetPrefsRect(&frame);
-			}
-			prefsWindow = nullptr;
-			break;
-		}
-
 		case M_APPLY_SETTINGS:
-			ApplySettings(1);
+			_PrefsMessage(message);
 			break;
 
 		case M_OPEN_DETAILS:
@@ -341,33 +325,6 @@ Glyphra::OpenNewPropWindow(BRect frame)
 	// catalogue's selected record, read under the catalogue's lock since the list window may
 	// be rebuilding the catalogue meanwhile.
 	return false;
-}
-
-
-void
-Glyphra::ApplySettings(int unused)
-{
-	bool listMarked;
-	bool toolTips;
-	{
-		BAutolock lock(prefs->Locker());
-		prefs->Update();
-		listMarked = prefs->IsListWindowForUpdate();
-		toolTips = prefs->GetToolTips() != 0;
-	}
-
-	if (bubbleHelper != nullptr)
-		bubbleHelper->EnableHelp(toolTips);
-
-	// A messenger, not the pointer: the window may have closed with its notice still queued.
-	if (listMarked && listWindow != nullptr)
-		fListMessenger.SendMessage(M_LIST_UPDATE);
-
-	// The detail windows get M_DETAILS_UPDATE here, in the order they were opened, when the
-	// detail mark is set and the program has them.
-
-	BAutolock lock(prefs->Locker());
-	prefs->FinishUpdate();
 }
 
 

@@ -61,6 +61,9 @@ public:
 	// The list window, or null once it has reported that it closed. Read it in the
 	// application's thread.
 	ListWindow* GetListWindow() const { return listWindow; }
+	// The open detail windows, in the order they were opened. Use it in the application's
+	// thread (or with the application locked).
+	BList* DetailWindows() const { return detailWindows; }
 
 	// Read by the windows from their own threads; owned.
 	Prefs* prefs { nullptr };
@@ -72,6 +75,10 @@ private:
 	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
 	// stored one, at least 100 x 100 pixels either way.
 	BRect _NextDetailFrame() const;
+	// M_OPEN_PREFS, M_PREFS_CLOSED and M_APPLY_SETTINGS (GlyphraPrefs.cpp).
+	void _PrefsMessage(BMessage* message);
+	// At shut-down: stores the preferences window's frame and quits it, when it is open.
+	void _ClosePrefsWindow();
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
 	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that
@@ -91,6 +98,8 @@ private:
 	// Addresses the list window without touching it, so that the destructor can tell whether
 	// it is still there.
 	BMessenger fListMessenger;
+	// The same for the preferences window.
+	BMessenger fPrefsMessenger;
 	// True while the constructor runs, before the display server's loop has started.
 	bool fStarting { true };
 	// A window did not answer during the shut-down.
