@@ -48,9 +48,15 @@ utf16(const std::string& text)
 	return out;
 }
 
-const uint32 kFirst = 0x20;
-const uint32 kLast = 0x7E;
-const uint32 kGlyphs = kLast - kFirst + 2;	// .notdef and one box per character
+// .notdef and one box per character.
+uint32
+glyph_count(const Spec& spec)
+{
+	uint32 count = 1;
+	for (const auto& [first, last] : spec.characters)
+		count += last - first + 1;
+	return count;
+}
 
 Bytes
 head_table(const Spec& spec)
@@ -94,16 +100,16 @@ hhea_table(const Spec& spec)
 	for (int i = 0; i < 4; i++)
 		put16(t, 0);
 	put16(t, 0);	// metric data format
-	put16(t, kGlyphs);	// number of long metrics
+	put16(t, glyph_count(spec));	// number of long metrics
 	return t;
 }
 
 Bytes
-maxp_table()
+maxp_table(const Spec& spec)
 {
 	Bytes t;
 	put32(t, 0x00010000);
-	put16(t, kGlyphs);
+	put16(t, glyph_count(spec));
 	put16(t, 4);	// max points
 	put16(t, 1);	// max contours
 	put16(t, 0);
@@ -118,7 +124,7 @@ Bytes
 hmtx_table(const Spec& spec)
 {
 	Bytes t;
-	for (uint32 g = 0; g < kGlyphs; g++) {
+	for (uint32 g = 0; g < glyph_count(spec); g++) {
 		put16(t, spec.advance);
 		put16(t, 0);
 	}
@@ -131,7 +137,7 @@ glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
 {
 	put16(loca, 0);
 	put16(loca, 0);
-	for (uint32 g = 1; g < kGlyphs; g++) {
+	for (uint32 g = 1; g < glyph_count(spec); g++) {
 		put16(glyf, 1);	// one contour
 		put16(glyf, 0);
 		put16(glyf, static_cast<uint16>(spec.descender));
@@ -151,27 +157,45 @@ glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
 	}
 }
 
+// Format 4: one segment per range of characters, glyphs numbered on from 1 in order, and the
+// closing segment at 0xFFFF.
 Bytes
-cmap_table()
+cmap_table(const Spec& spec)
 {
+	std::vector<std::pair<uint32, uint32>> segments = spec.characters;
+	segments.emplace_back(0xFFFF, 0xFFFF);
+	uint16 count = static_cast<uint16>(segments.size());
+	uint16 power = 1;
+	uint16 selector = 0;
+	while (power * 2 <= count) {
+		power *= 2;
+		selector++;
+	}
+
 	Bytes sub;
-	const uint16 segments = 2;
 	put16(sub, 4);	// format
 	put16(sub, 0);	// length, set below
 	put16(sub, 0);	// language
-	put16(sub, segments * 2);
-	put16(sub, 4);	// search range
-	put16(sub, 1);	// entry selector
-	put16(sub, 0);	// range shift
-	put16(sub, kLast);
-	put16(sub, 0xFFFF);
+	put16(sub, count * 2);
+	put16(sub, power * 2);	// search range
+	put16(sub, selector);
+	put16(sub, count * 2 - power * 2);	// range shift
+	for (const auto& [first, last] : segments)
+		put16(sub, last);
 	put16(sub, 0);	// reserved
-	put16(sub, kFirst);
-	put16(sub, 0xFFFF);
-	put16(sub, static_cast<uint16>(1 - kFirst));	// glyph = code + delta
-	put16(sub, 1);
-	put16(sub, 0);
-	put16(sub, 0);
+	for (const auto& [first, last] : segments)
+		put16(sub, first);
+	uint32 glyph = 1;
+	for (const auto& [first, last] : segments) {
+		if (first == 0xFFFF) {
+			put16(sub, 1);	// maps 0xFFFF to glyph 0
+			continue;
+		}
+		put16(sub, static_cast<uint16>(glyph - first));	// glyph = code + delta
+		glyph += last - first + 1;
+	}
+	for (size_t i = 0; i < segments.size(); i++)
+		put16(sub, 0);	// no glyph index arrays
 	sub[2] = static_cast<uint8>(sub.size() >> 8);
 	sub[3] = static_cast<uint8>(sub.size());
 
@@ -239,10 +263,10 @@ Make(const Spec& spec)
 	std::map<std::string, Bytes> tables;	// sorted by tag, as the directory must be
 	tables["head"] = head_table(spec);
 	tables["hhea"] = hhea_table(spec);
-	tables["maxp"] = maxp_table();
+	tables["maxp"] = maxp_table(spec);
 	tables["hmtx"] = hmtx_table(spec);
 	glyph_tables(spec, tables["glyf"], tables["loca"]);
-	tables["cmap"] = cmap_table();
+	tables["cmap"] = cmap_table(spec);
 	tables["name"] = name_table(spec);
 	tables["post"] = post_table();
 
