@@ -5,6 +5,7 @@
 #include "FontList.h"
 #include "ListWindow.h"
 #include "Prefs.h"
+#include "SettingsBounds.h"
 
 #include <DisplayServer.h>
 #include <Font.h>
@@ -120,9 +121,9 @@ Glyphra::Glyphra()
 	// display (where the splash screen, if any, then shows at once) and builds the windows;
 	// the list window's first frame then finds their glyphs made.
 	FirstFrame first;
-	first.size = prefs->GetFontSize();
+	first.size = SettingsBounds::FontSize(prefs->GetFontSize());
 	if (BString* displayText = prefs->GetDisplayText())
-		first.text = *displayText;
+		first.text = SettingsBounds::SampleText(*displayText);
 	prefs->GetMainRect(first.frame);
 	first.columns = prefs->GetNumCols();
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;

@@ -125,27 +125,31 @@ hmtx_table(const Spec& spec)
 	return t;
 }
 
-// Glyph 0 is empty; every other glyph is a box from the descender to the ascender.
+// Glyph 0 is empty; every other glyph is a box from the descender to the ascender (each side
+// moved out by the overhang).
 void
 glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
 {
 	put16(loca, 0);
 	put16(loca, 0);
 	for (uint32 g = 1; g < kGlyphs; g++) {
+		int32 left = -spec.overhang;
+		int32 right = spec.advance + spec.overhang;
+		int32 bottom = spec.descender - spec.overhang;
+		int32 top = spec.ascender + spec.overhang;
 		put16(glyf, 1);	// one contour
-		put16(glyf, 0);
-		put16(glyf, static_cast<uint16>(spec.descender));
-		put16(glyf, spec.advance);
-		put16(glyf, spec.ascender);
+		put16(glyf, static_cast<uint16>(left));
+		put16(glyf, static_cast<uint16>(bottom));
+		put16(glyf, static_cast<uint16>(right));
+		put16(glyf, static_cast<uint16>(top));
 		put16(glyf, 3);	// last point of the contour
 		put16(glyf, 0);	// no instructions
 		for (int i = 0; i < 4; i++)
 			glyf.push_back(0x01);	// on curve, 16-bit deltas
-		int32 height = spec.ascender - spec.descender;
-		// (0, descender) (advance, descender) (advance, ascender) (0, ascender), as deltas.
-		for (int32 dx : { 0, spec.advance, 0, -spec.advance })
+		// (left, bottom) (right, bottom) (right, top) (left, top), as deltas.
+		for (int32 dx : { left, right - left, 0, left - right })
 			put16(glyf, static_cast<uint16>(dx));
-		for (int32 dy : { spec.descender, 0, height, 0 })
+		for (int32 dy : { bottom, 0, top - bottom, 0 })
 			put16(glyf, static_cast<uint16>(dy));
 		put16(loca, static_cast<uint32>(glyf.size() / 2));
 	}

@@ -20,6 +20,9 @@ struct Spec {
 	int32 descender { -250 };
 	int32 lineGap { 100 };
 	int32 advance { 500 };	// every glyph's advance
+	// Units by which every glyph's box reaches beyond its advance and its heights on each
+	// side, as the outlines of a damaged font may.
+	int32 overhang { 0 };
 };
 
 std::vector<uint8> Make(const Spec& spec);
