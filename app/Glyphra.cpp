@@ -16,7 +16,11 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 
@@ -114,6 +118,8 @@ Glyphra::Glyphra()
 	detailWindows = nullptr;
 	fontList = nullptr;
 
+	// Signals that come from here on end the start-up (_BuildFontList).
+	int32 quitSignals = BPrivate::CountQuitSignals();
 	detailWindows = new BList(20);
 	prefs = new Prefs();
 
@@ -135,7 +141,7 @@ Glyphra::Glyphra()
 	if (prefs->GetSplashScreen() != 0)
 		ShowSplashScreen(true);
 
-	fontList = new FontList();
+	fontList = _BuildFontList(quitSignals);
 
 	// The tooltip helper (bubbleHelper) is created here once the program has one.
 
@@ -216,6 +222,53 @@ Glyphra::_LockWindow(const BMessenger& window, const char* name)
 		fUnanswered = true;
 	}
 	return false;
+}
+
+
+// The catalogue is built on a helper thread that the start-up waits for, running the display's
+// pending work meanwhile, so that the splash screen stays drawn. fontconfig can wait on a font
+// folder for as long as a file there does not answer (the kit gets it past FIFOs); a quit
+// signal in the meantime ends the program here, with the settings written, since the helper
+// cannot be stopped.
+FontList*
+Glyphra::_BuildFontList(int32 quitSignals)
+{
+	struct Build {
+		std::mutex lock;
+		std::condition_variable done;
+		FontList* list { nullptr };
+	};
+	auto build = std::make_shared<Build>();
+	std::thread builder = BPrivate::StartThreadWithoutQuitSignals([build] {
+		FontList* list = new FontList();
+		std::lock_guard<std::mutex> guard(build->lock);
+		build->list = list;
+		build->done.notify_all();
+	});
+
+	std::unique_lock<std::mutex> guard(build->lock);
+	while (!build->done.wait_for(guard, std::chrono::milliseconds(50),
+			[&] { return build->list != nullptr; })) {
+		if (BPrivate::CountQuitSignals() != quitSignals) {
+			guard.unlock();
+			builder.detach();
+			// Writes the settings file.
+			delete prefs;
+			prefs = nullptr;
+			fprintf(stderr, "glyphra: quit while the font list was being read; the settings "
+				"were saved\n");
+			fflush(nullptr);
+			_exit(0);
+		}
+		guard.unlock();
+		if (BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists())
+			server->RunPending();
+		guard.lock();
+	}
+	FontList* list = build->list;
+	guard.unlock();
+	builder.join();
+	return list;
 }
 
 

@@ -70,6 +70,9 @@ private:
 	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
 	// stored one, at least 100 x 100 pixels either way.
 	BRect _NextDetailFrame() const;
+	// Builds the catalogue for the start-up; a quit signal beyond the count given ends the
+	// program while it waits (Glyphra.cpp).
+	FontList* _BuildFontList(int32 quitSignals);
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
 	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that
