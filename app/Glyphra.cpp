@@ -7,7 +7,7 @@
 #include "Prefs.h"
 #include "SettingsBounds.h"
 
-#include <DisplayServer.h>
+#include <MainThreadLoop.h>
 #include <Font.h>
 #include <Locker.h>
 #include <Message.h>
@@ -134,7 +134,7 @@ Glyphra::Glyphra()
 	first.columns = prefs->GetNumCols();
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
 	fPrepare = BPrivate::StartThreadWithoutQuitSignals([first] { PrepareFirstFrame(first); });
-	BPrivate::DisplayServer::Default();
+	BPrivate::ConnectDisplay();
 
 	// The splash screen is on the display before the catalogue is built, which may take a
 	// while on a machine with many fonts.
@@ -375,8 +375,7 @@ Glyphra::ShowSplashScreen(bool splash)
 		window->Flush();
 		window->Unlock();
 	}
-	if (BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists())
-		server->RunPending();
+	BPrivate::RunPendingDisplayWork();
 }
 
 

@@ -583,11 +583,15 @@ SDLBackend::ShowDragImage(BRect rect)
 	SDL_Surface* surface = SDL_GetWindowSurface(fDragWindow);
 	if (surface == nullptr)
 		return;
-	std::vector<uint32> pixels(size_t(width) * height);
-	fServer->ComposeScreen(rect, pixels.data(), width * 4);
+	PixelImage pixels;
+	fServer->ComposeScreen(BRect(rect.left, rect.top, rect.left + width - 1,
+		rect.top + height - 1), &pixels);
+	if (pixels.width != width || pixels.height != height)
+		return;
 	if (SDL_MUSTLOCK(surface))
 		SDL_LockSurface(surface);
-	SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4,
+	SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels.pixels.data(),
+		pixels.BytesPerRow(),
 		surface->format->format, surface->pixels, surface->pitch);
 	if (SDL_MUSTLOCK(surface))
 		SDL_UnlockSurface(surface);
