@@ -261,8 +261,7 @@ Glyphra::_BuildFontList(int32 quitSignals)
 			_exit(0);
 		}
 		guard.unlock();
-		if (BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists())
-			server->RunPending();
+		BPrivate::RunPendingDisplayWork();
 		guard.lock();
 	}
 	FontList* list = build->list;
