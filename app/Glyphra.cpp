@@ -118,10 +118,11 @@ Glyphra::Glyphra()
 	detailWindows = nullptr;
 	fontList = nullptr;
 
-	// Signals that come from here on end the start-up (_BuildFontList).
 	int32 quitSignals = BPrivate::CountQuitSignals();
 	detailWindows = new BList(20);
 	prefs = new Prefs();
+	fStartUpWatch = BPrivate::StartThreadWithoutQuitSignals(
+		[this, quitSignals] { _WatchStartUp(quitSignals); });
 
 	// The first fonts are made ready on a helper thread while the main thread connects to the
 	// display (where the splash screen, if any, then shows at once) and builds the windows;
@@ -141,7 +142,7 @@ Glyphra::Glyphra()
 	if (prefs->GetSplashScreen() != 0)
 		ShowSplashScreen(true);
 
-	fontList = _BuildFontList(quitSignals);
+	fontList = new FontList();
 
 	// The tooltip helper (bubbleHelper) is created here once the program has one.
 
@@ -152,8 +153,13 @@ Glyphra::Glyphra()
 		listWindow->SetMaximized(true);
 	fListMessenger = BMessenger(listWindow);
 	// From here on the about window comes from the list window's thread, with the display
-	// server's loop running.
-	fStarting = false;
+	// server's loop running; quit signals go to the application's loop.
+	{
+		std::lock_guard<std::mutex> guard(fStartUpLock);
+		fStarting = false;
+	}
+	fStartUpDone.notify_all();
+	fStartUpWatch.join();
 	listWindow->Show();
 }
 
@@ -225,49 +231,24 @@ Glyphra::_LockWindow(const BMessenger& window, const char* name)
 }
 
 
-// The catalogue is built on a helper thread that the start-up waits for, running the display's
-// pending work meanwhile, so that the splash screen stays drawn. fontconfig can wait on a font
-// folder for as long as a file there does not answer (the kit gets it past FIFOs); a quit
-// signal in the meantime ends the program here, with the settings written, since the helper
-// cannot be stopped.
-FontList*
-Glyphra::_BuildFontList(int32 quitSignals)
+// The start-up can wait for good: the font services wait on a font folder for as long as a
+// file there does not answer (the kit gets them past FIFOs, not past a dead network mount), and
+// everything that draws text waits with them, the splash screen included. Until the
+// constructor is done, a thread watches for quit signals, which the application's loop cannot
+// take yet: on one, the settings file is written and the program ends.
+void
+Glyphra::_WatchStartUp(int32 quitSignals)
 {
-	struct Build {
-		std::mutex lock;
-		std::condition_variable done;
-		FontList* list { nullptr };
-	};
-	auto build = std::make_shared<Build>();
-	std::thread builder = BPrivate::StartThreadWithoutQuitSignals([build] {
-		FontList* list = new FontList();
-		std::lock_guard<std::mutex> guard(build->lock);
-		build->list = list;
-		build->done.notify_all();
-	});
-
-	std::unique_lock<std::mutex> guard(build->lock);
-	while (!build->done.wait_for(guard, std::chrono::milliseconds(50),
-			[&] { return build->list != nullptr; })) {
-		if (BPrivate::CountQuitSignals() != quitSignals) {
-			guard.unlock();
-			builder.detach();
-			// Writes the settings file.
-			delete prefs;
-			prefs = nullptr;
-			fprintf(stderr, "glyphra: quit while the font list was being read; the settings "
-				"were saved\n");
-			fflush(nullptr);
-			_exit(0);
-		}
-		guard.unlock();
-		BPrivate::RunPendingDisplayWork();
-		guard.lock();
+	std::unique_lock<std::mutex> guard(fStartUpLock);
+	while (!fStartUpDone.wait_for(guard, std::chrono::milliseconds(50),
+			[this] { return !fStarting; })) {
+		if (BPrivate::CountQuitSignals() == quitSignals)
+			continue;
+		prefs->WriteFile();
+		fprintf(stderr, "glyphra: quit while starting; the settings were saved\n");
+		fflush(nullptr);
+		_exit(0);
 	}
-	FontList* list = build->list;
-	guard.unlock();
-	builder.join();
-	return list;
 }
 
 

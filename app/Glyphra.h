@@ -6,6 +6,8 @@
 #include <Messenger.h>
 #include <Rect.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 class BubbleHelper;
@@ -70,9 +72,9 @@ private:
 	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
 	// stored one, at least 100 x 100 pixels either way.
 	BRect _NextDetailFrame() const;
-	// Builds the catalogue for the start-up; a quit signal beyond the count given ends the
-	// program while it waits (Glyphra.cpp).
-	FontList* _BuildFontList(int32 quitSignals);
+	// Runs on a thread of its own while the constructor does: a quit signal beyond the count
+	// given writes the settings file and ends the program (Glyphra.cpp).
+	void _WatchStartUp(int32 quitSignals);
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
 	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that
@@ -92,8 +94,12 @@ private:
 	// Addresses the list window without touching it, so that the destructor can tell whether
 	// it is still there.
 	BMessenger fListMessenger;
-	// True while the constructor runs, before the display server's loop has started.
+	// True while the constructor runs, before the display server's loop has started; changed
+	// under fStartUpLock.
 	bool fStarting { true };
+	std::mutex fStartUpLock;
+	std::condition_variable fStartUpDone;
+	std::thread fStartUpWatch;
 	// A window did not answer during the shut-down.
 	bool fUnanswered { false };
 	// Gets the first fonts ready during start-up (Glyphra.cpp).
