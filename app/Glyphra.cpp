@@ -1,6 +1,7 @@
 #include "Glyphra.h"
 
 #include "AboutWindow.h"
+#include "BubbleHelper.h"
 #include "Commands.h"
 #include "FontList.h"
 #include "ListWindow.h"
@@ -144,7 +145,12 @@ Glyphra::Glyphra()
 
 	fontList = new FontList();
 
-	// The tooltip helper (bubbleHelper) is created here once the program has one.
+	// Tooltips follow the stored setting from the start, not only once settings are applied.
+	bubbleHelper = new BubbleHelper();
+	{
+		BAutolock lock(prefs->Locker());
+		bubbleHelper->EnableHelp(prefs->GetToolTips() != 0);
+	}
 
 	BRect frame(0, 0, -1, -1);
 	prefs->GetMainRect(frame);
@@ -187,8 +193,7 @@ Glyphra::~Glyphra()
 		listWindow = nullptr;
 	}
 
-	// The preferences window, when the program has one: its frame is stored (unchecked), then
-	// it is locked and quit.
+	_ClosePrefsWindow();
 
 	prefs->SavePrefs();
 
@@ -206,7 +211,8 @@ Glyphra::~Glyphra()
 
 	delete detailWindows;
 	detailWindows = nullptr;
-	// bubbleHelper is deleted here once the program has one.
+	delete bubbleHelper;
+	bubbleHelper = nullptr;
 	delete fontList;
 	fontList = nullptr;
 	// Saves once more and writes the settings file.
@@ -264,24 +270,9 @@ Glyphra::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case M_OPEN_PREFS:
-			// Opens the preferences window (or brings it to the front) once the program has
-			// one.
-			break;
-
 		case M_PREFS_CLOSED:
-		{
-			BRect frame(0, 0, -1, -1);
-			message->FindRect("rect", &frame);
-			if (_IsValid(frame)) {
-				BAutolock lock(prefs->Locker());
-				prefs->SetPrefsRect(&frame);
-			}
-			prefsWindow = nullptr;
-			break;
-		}
-
 		case M_APPLY_SETTINGS:
-			ApplySettings(1);
+			_PrefsMessage(message);
 			break;
 
 		case M_OPEN_DETAILS:
@@ -368,30 +359,6 @@ Glyphra::OpenNewPropWindow(BRect frame)
 	// catalogue's selected record, read under the catalogue's lock since the list window may
 	// be rebuilding the catalogue meanwhile.
 	return false;
-}
-
-
-void
-Glyphra::ApplySettings(int unused)
-{
-	bool listMarked;
-	{
-		BAutolock lock(prefs->Locker());
-		prefs->Update();
-		listMarked = prefs->IsListWindowForUpdate();
-	}
-
-	// The tooltip helper follows the "tooltips" setting here once the program has one.
-
-	// A messenger, not the pointer: the window may have closed with its notice still queued.
-	if (listMarked && listWindow != nullptr)
-		fListMessenger.SendMessage(M_LIST_UPDATE);
-
-	// The detail windows get M_DETAILS_UPDATE here, in the order they were opened, when the
-	// detail mark is set and the program has them.
-
-	BAutolock lock(prefs->Locker());
-	prefs->FinishUpdate();
 }
 
 

@@ -3,7 +3,8 @@
 
 // Makes small TrueType fonts whose names and metrics a test chooses: every printable ASCII
 // character (U+0020 ... U+007E) is a filled box of the font's advance width, the space
-// included, so that widths and heights are known exactly.
+// included, so that widths and heights are known exactly; so are the control characters listed
+// in `controls`.
 
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct Spec {
 	// Units by which every glyph's box reaches beyond its advance and its heights on each
 	// side, as the outlines of a damaged font may.
 	int32 overhang { 0 };
+	// Code points below U+0020 that are boxes too (the same glyph as the space), in rising
+	// order.
+	std::vector<uint16> controls;
 };
 
 std::vector<uint8> Make(const Spec& spec);
