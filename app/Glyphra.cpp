@@ -1,12 +1,14 @@
 #include "Glyphra.h"
 
 #include "AboutWindow.h"
+#include "BubbleHelper.h"
 #include "Commands.h"
 #include "FontList.h"
 #include "ListWindow.h"
 #include "Prefs.h"
+#include "SettingsBounds.h"
 
-#include <DisplayServer.h>
+#include <MainThreadLoop.h>
 #include <Font.h>
 #include <Locker.h>
 #include <Message.h>
@@ -15,7 +17,11 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 
@@ -113,21 +119,24 @@ Glyphra::Glyphra()
 	detailWindows = nullptr;
 	fontList = nullptr;
 
+	int32 quitSignals = BPrivate::CountQuitSignals();
 	detailWindows = new BList(20);
 	prefs = new Prefs();
+	fStartUpWatch = BPrivate::StartThreadWithoutQuitSignals(
+		[this, quitSignals] { _WatchStartUp(quitSignals); });
 
 	// The first fonts are made ready on a helper thread while the main thread connects to the
 	// display (where the splash screen, if any, then shows at once) and builds the windows;
 	// the list window's first frame then finds their glyphs made.
 	FirstFrame first;
-	first.size = prefs->GetFontSize();
+	first.size = SettingsBounds::FontSize(prefs->GetFontSize());
 	if (BString* displayText = prefs->GetDisplayText())
-		first.text = *displayText;
+		first.text = SettingsBounds::SampleText(*displayText);
 	prefs->GetMainRect(first.frame);
 	first.columns = prefs->GetNumCols();
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
 	fPrepare = BPrivate::StartThreadWithoutQuitSignals([first] { PrepareFirstFrame(first); });
-	BPrivate::DisplayServer::Default();
+	BPrivate::ConnectDisplay();
 
 	// The splash screen is on the display before the catalogue is built, which may take a
 	// while on a machine with many fonts.
@@ -136,7 +145,12 @@ Glyphra::Glyphra()
 
 	fontList = new FontList();
 
-	// The tooltip helper (bubbleHelper) is created here once the program has one.
+	// Tooltips follow the stored setting from the start, not only once settings are applied.
+	bubbleHelper = new BubbleHelper();
+	{
+		BAutolock lock(prefs->Locker());
+		bubbleHelper->EnableHelp(prefs->GetToolTips() != 0);
+	}
 
 	BRect frame(0, 0, -1, -1);
 	prefs->GetMainRect(frame);
@@ -145,8 +159,13 @@ Glyphra::Glyphra()
 		listWindow->SetMaximized(true);
 	fListMessenger = BMessenger(listWindow);
 	// From here on the about window comes from the list window's thread, with the display
-	// server's loop running.
-	fStarting = false;
+	// server's loop running; quit signals go to the application's loop.
+	{
+		std::lock_guard<std::mutex> guard(fStartUpLock);
+		fStarting = false;
+	}
+	fStartUpDone.notify_all();
+	fStartUpWatch.join();
 	listWindow->Show();
 }
 
@@ -174,8 +193,7 @@ Glyphra::~Glyphra()
 		listWindow = nullptr;
 	}
 
-	// The preferences window, when the program has one: its frame is stored (unchecked), then
-	// it is locked and quit.
+	_ClosePrefsWindow();
 
 	prefs->SavePrefs();
 
@@ -193,7 +211,8 @@ Glyphra::~Glyphra()
 
 	delete detailWindows;
 	detailWindows = nullptr;
-	// bubbleHelper is deleted here once the program has one.
+	delete bubbleHelper;
+	bubbleHelper = nullptr;
 	delete fontList;
 	fontList = nullptr;
 	// Saves once more and writes the settings file.
@@ -218,6 +237,27 @@ Glyphra::_LockWindow(const BMessenger& window, const char* name)
 }
 
 
+// The start-up can wait for good: the font services wait on a font folder for as long as a
+// file there does not answer (the kit gets them past FIFOs, not past a dead network mount), and
+// everything that draws text waits with them, the splash screen included. Until the
+// constructor is done, a thread watches for quit signals, which the application's loop cannot
+// take yet: on one, the settings file is written and the program ends.
+void
+Glyphra::_WatchStartUp(int32 quitSignals)
+{
+	std::unique_lock<std::mutex> guard(fStartUpLock);
+	while (!fStartUpDone.wait_for(guard, std::chrono::milliseconds(50),
+			[this] { return !fStarting; })) {
+		if (BPrivate::CountQuitSignals() == quitSignals)
+			continue;
+		prefs->WriteFile();
+		fprintf(stderr, "glyphra: quit while starting; the settings were saved\n");
+		fflush(nullptr);
+		_exit(0);
+	}
+}
+
+
 bool
 Glyphra::QuitRequested()
 {
@@ -230,24 +270,9 @@ Glyphra::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case M_OPEN_PREFS:
-			// Opens the preferences window (or brings it to the front) once the program has
-			// one.
-			break;
-
 		case M_PREFS_CLOSED:
-		{
-			BRect frame(0, 0, -1, -1);
-			message->FindRect("rect", &frame);
-			if (_IsValid(frame)) {
-				BAutolock lock(prefs->Locker());
-				prefs->SetPrefsRect(&frame);
-			}
-			prefsWindow = nullptr;
-			break;
-		}
-
 		case M_APPLY_SETTINGS:
-			ApplySettings(1);
+			_PrefsMessage(message);
 			break;
 
 		case M_OPEN_DETAILS:
@@ -321,8 +346,7 @@ Glyphra::ShowSplashScreen(bool splash)
 		window->Flush();
 		window->Unlock();
 	}
-	if (BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists())
-		server->RunPending();
+	BPrivate::RunPendingDisplayWork();
 }
 
 
@@ -335,30 +359,6 @@ Glyphra::OpenNewPropWindow(BRect frame)
 	// catalogue's selected record, read under the catalogue's lock since the list window may
 	// be rebuilding the catalogue meanwhile.
 	return false;
-}
-
-
-void
-Glyphra::ApplySettings(int unused)
-{
-	bool listMarked;
-	{
-		BAutolock lock(prefs->Locker());
-		prefs->Update();
-		listMarked = prefs->IsListWindowForUpdate();
-	}
-
-	// The tooltip helper follows the "tooltips" setting here once the program has one.
-
-	// A messenger, not the pointer: the window may have closed with its notice still queued.
-	if (listMarked && listWindow != nullptr)
-		fListMessenger.SendMessage(M_LIST_UPDATE);
-
-	// The detail windows get M_DETAILS_UPDATE here, in the order they were opened, when the
-	// detail mark is set and the program has them.
-
-	BAutolock lock(prefs->Locker());
-	prefs->FinishUpdate();
 }
 
 

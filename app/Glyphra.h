@@ -6,6 +6,8 @@
 #include <Messenger.h>
 #include <Rect.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 class BubbleHelper;
@@ -24,11 +26,12 @@ class PrefsWindow;
 //
 // Start-up (the constructor, in the main thread): the settings are read, the splash screen is
 // shown when the settings ask for it (it is on the screen before the catalogue is built), the
-// catalogue is built, and the list window opens at its stored frame. Shut-down (the
-// destructor, after Run): the windows still open are closed and their frames stored, then the
-// settings are saved and the settings file is written. The shut-down waits a bounded time for
-// each window (_LockWindow): when one does not answer, the settings are still written and the
-// process ends at the end of the destructor.
+// catalogue is built, the tooltip helper starts (enabled as the stored "tooltips" setting
+// says), and the list window opens at its stored frame. Shut-down (the destructor, after Run):
+// the windows still open are closed and their frames stored, the settings are saved, the
+// tooltip helper stops, and the settings file is written. The shut-down waits a bounded time
+// for each window (_LockWindow): when one does not answer, the settings are still written and
+// the process ends at the end of the destructor.
 //
 // Threads. prefs and the catalogue are read by every window from its own thread. Readers of
 // the catalogue in a thread other than the list window's (which rebuilds it) hold its lock
@@ -60,16 +63,27 @@ public:
 	// The list window, or null once it has reported that it closed. Read it in the
 	// application's thread.
 	ListWindow* GetListWindow() const { return listWindow; }
+	// The open detail windows, in the order they were opened. Use it in the application's
+	// thread (or with the application locked).
+	BList* DetailWindows() const { return detailWindows; }
 
 	// Read by the windows from their own threads; owned.
 	Prefs* prefs { nullptr };
-	// The tooltip helper; it comes with a later part of the program and stays null until then.
+	// The tooltip helper, shared by every window; it follows the "tooltips" setting from
+	// start-up on. Owned.
 	BubbleHelper* bubbleHelper { nullptr };
 
 private:
 	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
 	// stored one, at least 100 x 100 pixels either way.
 	BRect _NextDetailFrame() const;
+	// Runs on a thread of its own while the constructor does: a quit signal beyond the count
+	// given writes the settings file and ends the program (Glyphra.cpp).
+	void _WatchStartUp(int32 quitSignals);
+	// M_OPEN_PREFS, M_PREFS_CLOSED and M_APPLY_SETTINGS (GlyphraPrefs.cpp).
+	void _PrefsMessage(BMessage* message);
+	// At shut-down: stores the preferences window's frame and quits it, when it is open.
+	void _ClosePrefsWindow();
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
 	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that
@@ -89,8 +103,14 @@ private:
 	// Addresses the list window without touching it, so that the destructor can tell whether
 	// it is still there.
 	BMessenger fListMessenger;
-	// True while the constructor runs, before the display server's loop has started.
+	// The same for the preferences window.
+	BMessenger fPrefsMessenger;
+	// True while the constructor runs, before the display server's loop has started; changed
+	// under fStartUpLock.
 	bool fStarting { true };
+	std::mutex fStartUpLock;
+	std::condition_variable fStartUpDone;
+	std::thread fStartUpWatch;
 	// A window did not answer during the shut-down.
 	bool fUnanswered { false };
 	// Gets the first fonts ready during start-up (Glyphra.cpp).

@@ -131,43 +131,60 @@ hmtx_table(const Spec& spec)
 	return t;
 }
 
-// Glyph 0 is empty; every other glyph is a box from the descender to the ascender.
+// Glyph 0 is empty; every other glyph is a box from the descender to the ascender (each side
+// moved out by the overhang).
 void
 glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
 {
 	put16(loca, 0);
 	put16(loca, 0);
 	for (uint32 g = 1; g < glyph_count(spec); g++) {
+		int32 left = -spec.overhang;
+		int32 right = spec.advance + spec.overhang;
+		int32 bottom = spec.descender - spec.overhang;
+		int32 top = spec.ascender + spec.overhang;
 		put16(glyf, 1);	// one contour
-		put16(glyf, 0);
-		put16(glyf, static_cast<uint16>(spec.descender));
-		put16(glyf, spec.advance);
-		put16(glyf, spec.ascender);
+		put16(glyf, static_cast<uint16>(left));
+		put16(glyf, static_cast<uint16>(bottom));
+		put16(glyf, static_cast<uint16>(right));
+		put16(glyf, static_cast<uint16>(top));
 		put16(glyf, 3);	// last point of the contour
 		put16(glyf, 0);	// no instructions
 		for (int i = 0; i < 4; i++)
 			glyf.push_back(0x01);	// on curve, 16-bit deltas
-		int32 height = spec.ascender - spec.descender;
-		// (0, descender) (advance, descender) (advance, ascender) (0, ascender), as deltas.
-		for (int32 dx : { 0, spec.advance, 0, -spec.advance })
+		// (left, bottom) (right, bottom) (right, top) (left, top), as deltas.
+		for (int32 dx : { left, right - left, 0, left - right })
 			put16(glyf, static_cast<uint16>(dx));
-		for (int32 dy : { spec.descender, 0, height, 0 })
+		for (int32 dy : { bottom, 0, top - bottom, 0 })
 			put16(glyf, static_cast<uint16>(dy));
 		put16(loca, static_cast<uint32>(glyf.size() / 2));
 	}
 }
 
-// Format 4: one segment per range of characters, glyphs numbered on from 1 in order, and the
-// closing segment at 0xFFFF.
 Bytes
 cmap_table(const Spec& spec)
 {
-	std::vector<std::pair<uint32, uint32>> segments = spec.characters;
-	segments.emplace_back(0xFFFF, 0xFFFF);
-	uint16 count = static_cast<uint16>(segments.size());
+	// One segment per control character (mapped to glyph 1, the space's box by default), one
+	// per range of characters, glyphs numbered on from 1 in order, and the closing one.
+	struct Segment {
+		uint16 first;
+		uint16 last;
+		uint16 delta;
+	};
+	std::vector<Segment> ranges;
+	for (uint16 code : spec.controls)
+		ranges.push_back({ code, code, static_cast<uint16>(1 - code) });
+	uint32 glyph = 1;
+	for (const auto& [first, last] : spec.characters) {
+		ranges.push_back({ static_cast<uint16>(first), static_cast<uint16>(last),
+			static_cast<uint16>(glyph - first) });
+		glyph += last - first + 1;
+	}
+	ranges.push_back({ 0xFFFF, 0xFFFF, 1 });
+	const uint16 segments = static_cast<uint16>(ranges.size());
 	uint16 power = 1;
 	uint16 selector = 0;
-	while (power * 2 <= count) {
+	while (power * 2 <= segments) {
 		power *= 2;
 		selector++;
 	}
@@ -176,26 +193,19 @@ cmap_table(const Spec& spec)
 	put16(sub, 4);	// format
 	put16(sub, 0);	// length, set below
 	put16(sub, 0);	// language
-	put16(sub, count * 2);
+	put16(sub, segments * 2);
 	put16(sub, power * 2);	// search range
-	put16(sub, selector);
-	put16(sub, count * 2 - power * 2);	// range shift
-	for (const auto& [first, last] : segments)
-		put16(sub, last);
+	put16(sub, selector);	// entry selector
+	put16(sub, segments * 2 - power * 2);	// range shift
+	for (const Segment& range : ranges)
+		put16(sub, range.last);
 	put16(sub, 0);	// reserved
-	for (const auto& [first, last] : segments)
-		put16(sub, first);
-	uint32 glyph = 1;
-	for (const auto& [first, last] : segments) {
-		if (first == 0xFFFF) {
-			put16(sub, 1);	// maps 0xFFFF to glyph 0
-			continue;
-		}
-		put16(sub, static_cast<uint16>(glyph - first));	// glyph = code + delta
-		glyph += last - first + 1;
-	}
-	for (size_t i = 0; i < segments.size(); i++)
-		put16(sub, 0);	// no glyph index arrays
+	for (const Segment& range : ranges)
+		put16(sub, range.first);
+	for (const Segment& range : ranges)
+		put16(sub, range.delta);	// glyph = code + delta
+	for (size_t i = 0; i < ranges.size(); i++)
+		put16(sub, 0);
 	sub[2] = static_cast<uint8>(sub.size() >> 8);
 	sub[3] = static_cast<uint8>(sub.size());
 

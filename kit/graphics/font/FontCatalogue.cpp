@@ -8,6 +8,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "FontConfigLoad.h"
 #include "FontFaceCache.h"
 
 namespace BPrivate {
@@ -417,7 +418,7 @@ FontCatalogue::Snapshot()
 void
 FontCatalogue::_LoadLocked()
 {
-	FcConfig* config = FcInitLoadConfigAndFonts();
+	FcConfig* config = LoadFontConfig();
 	FcConfig* old = static_cast<FcConfig*>(fConfig);
 	fConfig = config;
 	fStamp = _StampLocked();
