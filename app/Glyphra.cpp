@@ -6,6 +6,7 @@
 #include "FontList.h"
 #include "ListWindow.h"
 #include "Prefs.h"
+#include "SettingsBounds.h"
 
 #include <MainThreadLoop.h>
 #include <Font.h>
@@ -16,7 +17,11 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 
@@ -114,16 +119,19 @@ Glyphra::Glyphra()
 	detailWindows = nullptr;
 	fontList = nullptr;
 
+	int32 quitSignals = BPrivate::CountQuitSignals();
 	detailWindows = new BList(20);
 	prefs = new Prefs();
+	fStartUpWatch = BPrivate::StartThreadWithoutQuitSignals(
+		[this, quitSignals] { _WatchStartUp(quitSignals); });
 
 	// The first fonts are made ready on a helper thread while the main thread connects to the
 	// display (where the splash screen, if any, then shows at once) and builds the windows;
 	// the list window's first frame then finds their glyphs made.
 	FirstFrame first;
-	first.size = prefs->GetFontSize();
+	first.size = SettingsBounds::FontSize(prefs->GetFontSize());
 	if (BString* displayText = prefs->GetDisplayText())
-		first.text = *displayText;
+		first.text = SettingsBounds::SampleText(*displayText);
 	prefs->GetMainRect(first.frame);
 	first.columns = prefs->GetNumCols();
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
@@ -151,8 +159,13 @@ Glyphra::Glyphra()
 		listWindow->SetMaximized(true);
 	fListMessenger = BMessenger(listWindow);
 	// From here on the about window comes from the list window's thread, with the display
-	// server's loop running.
-	fStarting = false;
+	// server's loop running; quit signals go to the application's loop.
+	{
+		std::lock_guard<std::mutex> guard(fStartUpLock);
+		fStarting = false;
+	}
+	fStartUpDone.notify_all();
+	fStartUpWatch.join();
 	listWindow->Show();
 }
 
@@ -221,6 +234,27 @@ Glyphra::_LockWindow(const BMessenger& window, const char* name)
 		fUnanswered = true;
 	}
 	return false;
+}
+
+
+// The start-up can wait for good: the font services wait on a font folder for as long as a
+// file there does not answer (the kit gets them past FIFOs, not past a dead network mount), and
+// everything that draws text waits with them, the splash screen included. Until the
+// constructor is done, a thread watches for quit signals, which the application's loop cannot
+// take yet: on one, the settings file is written and the program ends.
+void
+Glyphra::_WatchStartUp(int32 quitSignals)
+{
+	std::unique_lock<std::mutex> guard(fStartUpLock);
+	while (!fStartUpDone.wait_for(guard, std::chrono::milliseconds(50),
+			[this] { return !fStarting; })) {
+		if (BPrivate::CountQuitSignals() == quitSignals)
+			continue;
+		prefs->WriteFile();
+		fprintf(stderr, "glyphra: quit while starting; the settings were saved\n");
+		fflush(nullptr);
+		_exit(0);
+	}
 }
 
 

@@ -82,7 +82,7 @@ Glyphra::_ClosePrefsWindow()
 {
 	// The frame is stored as it is, unchecked. The messenger tells whether the window is still
 	// there before it is touched.
-	if (prefsWindow == nullptr || !fPrefsMessenger.LockTarget())
+	if (prefsWindow == nullptr || !_LockWindow(fPrefsMessenger, "preferences"))
 		return;
 	BRect frame = prefsWindow->Frame();
 	{

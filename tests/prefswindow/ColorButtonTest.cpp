@@ -220,7 +220,7 @@ TEST_F(ColorButtonTest, PaletteOpensNextToTheClickAndStaysOnTheScreen)
 		EXPECT_EQ(palette->Frame(), test.expected);
 		EXPECT_STREQ(palette->Title(), "Palette");
 		ClosePalette();
-		WindowLock lock(window);
+		ASSERT_TRUE(window->Lock());
 		window->Quit();
 	}
 }
@@ -312,10 +312,8 @@ TEST_F(ColorButtonTest, DestroyingTheButtonsClosesTheOpenPaletteOnce)
 	// The palette is also asked to close, as the preferences window does when it closes:
 	// whichever path comes first closes it, the other leaves it alone.
 	paletteMessenger.SendMessage(B_QUIT_REQUESTED);
-	{
-		WindowLock lock(window);
-		window->Quit();
-	}
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
 	EXPECT_TRUE(BPrivate::TestHarness::WaitFor([&] { return !paletteMessenger.IsValid(); }));
 	EXPECT_EQ(ColorButton::OpenPalette(), nullptr);
 	Idle();
@@ -325,10 +323,8 @@ TEST_F(ColorButtonTest, DestroyingTheButtonsClosesTheOpenPaletteOnce)
 	palette = ClickButton(window, 9);
 	ASSERT_NE(palette, nullptr);
 	paletteMessenger = BMessenger(palette);
-	{
-		WindowLock lock(window);
-		window->Quit();
-	}
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
 	EXPECT_FALSE(paletteMessenger.IsValid());
 	EXPECT_EQ(ColorButton::OpenPalette(), nullptr);
 }
@@ -343,10 +339,8 @@ TEST_F(ColorButtonTest, PaletteWhoseButtonIsGoneStillCloses)
 	// A new button forgets the open palette, so the old button's window goes without
 	// closing it.
 	delete new ColorButton(BRect(0, 0, 10, 10), "", nullptr, B_FOLLOW_NONE, 0, nullptr, 0);
-	{
-		WindowLock lock(window);
-		window->Quit();
-	}
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
 	ASSERT_TRUE(paletteMessenger.IsValid());
 
 	testing::internal::CaptureStderr();
