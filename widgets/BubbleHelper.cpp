@@ -3,6 +3,7 @@
 #include "BubbleWatch.h"
 
 #include <Application.h>
+#include <DisplayServer.h>
 #include <Region.h>
 #include <Screen.h>
 #include <TextView.h>
@@ -224,7 +225,8 @@ BubbleHelper::FindView(BPoint where, BString* text)
 		messenger.Target(&looper);
 		BWindow* window = dynamic_cast<BWindow*>(looper);
 		BView* view = nullptr;
-		if (window != nullptr && !window->IsHidden() && window->Frame().Contains(where)) {
+		if (window != nullptr && !window->IsHidden() && window->Frame().Contains(where)
+			&& _IsInFront(window, where)) {
 			view = window->FindView(where - window->Frame().LeftTop());
 			if (view != nullptr) {
 				BRegion clipping;
@@ -240,6 +242,16 @@ BubbleHelper::FindView(BPoint where, BString* text)
 			return found;
 	}
 	return false;
+}
+
+
+bool
+BubbleHelper::_IsInFront(BWindow* window, BPoint where)
+{
+	// A window covered at the point would otherwise answer for the window in front of it,
+	// whose views the user sees there.
+	BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists();
+	return server == nullptr || server->WindowAt(where) == window->_ServerID();
 }
 
 

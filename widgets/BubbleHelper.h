@@ -22,8 +22,9 @@ class BWindow;
 //
 // Looking for the view under the pointer walks the application's windows in the order they
 // were made, through messengers, each locked for at most a second; a window that closes
-// meanwhile is skipped. The help text is that of the deepest shown view whose visible part
-// holds the point, or of its nearest ancestor with one.
+// meanwhile is skipped, and so is one that another window covers at the point. The help text
+// is that of the deepest shown view whose visible part holds the point, or of its nearest
+// ancestor with one.
 //
 // Threads. SetHelp, GetHelp and EnableHelp may be called from any thread; the list of texts has
 // a lock of its own, which the helper thread takes only while it also holds the window of the
@@ -65,6 +66,8 @@ private:
 	bool _CreateBubble();
 	// The help text at a screen point, copied into *text; false for none.
 	bool FindView(BPoint where, BString* text);
+	// Whether the window is the front-most one at the screen point; it is locked.
+	static bool _IsInFront(BWindow* window, BPoint where);
 	// The text of the view or its nearest registered ancestor; the view's window is locked.
 	bool _HelpOf(BView* view, BString* text);
 	// With the list locked.

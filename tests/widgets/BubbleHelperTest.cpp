@@ -247,6 +247,34 @@ TEST_F(BubbleHelperTest, ShowsNothingWhileDisabledOrForUnregisteredViews)
 }
 
 
+TEST_F(BubbleHelperTest, OnlyTheWindowInFrontAtThePointerAnswers)
+{
+	// The older window lies behind the newer one where they overlap; both have a registered
+	// view there.
+	BWindow* back = OpenHelpWindow(BRect(100, 100, 499, 399), "behind");
+	BWindow* front = OpenHelpWindow(BRect(150, 110, 549, 409), "in front");
+	harness->MoveMouse(front, BPoint(30, 30));
+	WaitForBubble(true);
+	EXPECT_STREQ(BubbleText().String(), "in front");
+	harness->MoveMouse(front, BPoint(31, 30));
+	WaitForBubble(false);
+
+	// A covering part of the front window without help shows nothing, not the text behind it.
+	{
+		WindowLock lock(front);
+		helper->SetHelp(front->FindView("help"), nullptr);
+	}
+	harness->MoveMouse(front, BPoint(30, 31));
+	WaitForPolls(20);
+	EXPECT_FALSE(BubbleShown()) << "the window behind answered for the one in front";
+
+	// Where the back window shows, it answers.
+	harness->MoveMouse(back, BPoint(30, 30));
+	WaitForBubble(true);
+	EXPECT_STREQ(BubbleText().String(), "behind");
+}
+
+
 TEST_F(BubbleHelperTest, StaysOnTheScreenNearItsBottomRightCorner)
 {
 	// The headless screen is 1024 x 768.
