@@ -299,7 +299,18 @@ TEST_F(ColorButtonTest, OpenPaletteServesTheButtonClickedLast)
 	PaletteWindow* next = ClickButton(window, 0);
 	ASSERT_NE(next, nullptr);
 	EXPECT_NE(next->Serial(), serial);
-	ClosePalette();
+
+	// A late notice of the palette that went leaves the new one known; a notice without a
+	// palette number, or with the new one's, clears it.
+	BMessage late(M_CONFIG_QUIT);
+	late.AddInt32("palette", serial);
+	BMessenger(window->buttons[0]).SendMessage(&late);
+	Idle();
+	EXPECT_EQ(ColorButton::OpenPalette(), next);
+	BMessenger(window->buttons[0]).SendMessage(M_CONFIG_QUIT);
+	Idle();
+	EXPECT_EQ(ColorButton::OpenPalette(), nullptr);
+	BMessenger(next).SendMessage(B_QUIT_REQUESTED);
 }
 
 
