@@ -3,7 +3,6 @@
 #include "BubbleWatch.h"
 
 #include <Application.h>
-#include <DisplayServer.h>
 #include <Region.h>
 #include <Screen.h>
 #include <TextView.h>
@@ -225,8 +224,10 @@ BubbleHelper::FindView(BPoint where, BString* text)
 		messenger.Target(&looper);
 		BWindow* window = dynamic_cast<BWindow*>(looper);
 		BView* view = nullptr;
+		// A window covered at the point would otherwise answer for the window in front of it,
+		// whose views the user sees there.
 		if (window != nullptr && !window->IsHidden() && window->Frame().Contains(where)
-			&& _IsInFront(window, where)) {
+			&& window->IsFrontmostAt(where)) {
 			view = window->FindView(where - window->Frame().LeftTop());
 			if (view != nullptr) {
 				BRegion clipping;
@@ -242,16 +243,6 @@ BubbleHelper::FindView(BPoint where, BString* text)
 			return found;
 	}
 	return false;
-}
-
-
-bool
-BubbleHelper::_IsInFront(BWindow* window, BPoint where)
-{
-	// A window covered at the point would otherwise answer for the window in front of it,
-	// whose views the user sees there.
-	BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists();
-	return server == nullptr || server->WindowAt(where) == window->_ServerID();
 }
 
 

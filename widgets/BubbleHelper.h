@@ -66,8 +66,6 @@ private:
 	bool _CreateBubble();
 	// The help text at a screen point, copied into *text; false for none.
 	bool FindView(BPoint where, BString* text);
-	// Whether the window is the front-most one at the screen point; it is locked.
-	static bool _IsInFront(BWindow* window, BPoint where);
 	// The text of the view or its nearest registered ancestor; the view's window is locked.
 	bool _HelpOf(BView* view, BString* text);
 	// With the list locked.

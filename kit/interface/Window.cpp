@@ -349,6 +349,13 @@ BWindow::IsActive() const
 }
 
 
+bool
+BWindow::IsFrontmostAt(BPoint screenPoint) const
+{
+	return fServer->WindowAt(screenPoint) == fServerID;
+}
+
+
 // #pragma mark - Geometry
 
 

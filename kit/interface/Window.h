@@ -84,6 +84,9 @@ public:
 	// nothing changes.
 	void Activate(bool active = true);
 	bool IsActive() const;
+	// True when the window is shown and no other window of the program lies over it at the
+	// screen point (which is inside its frame): what the user sees there is this window.
+	bool IsFrontmostAt(BPoint screenPoint) const;
 
 	// --- Geometry ---
 	BRect Frame() const { return fFrame; }
