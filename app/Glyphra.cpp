@@ -206,7 +206,7 @@ Glyphra::~Glyphra()
 		fprintf(stderr, "glyphra: the settings were saved; ending without waiting for the "
 			"windows\n");
 		fflush(nullptr);
-		_exit(0);
+		_exit(1);
 	}
 
 	delete detailWindows;
