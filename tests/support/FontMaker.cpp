@@ -99,11 +99,11 @@ hhea_table(const Spec& spec)
 }
 
 Bytes
-maxp_table()
+maxp_table(const Spec& spec)
 {
 	Bytes t;
 	put32(t, 0x00010000);
-	put16(t, kGlyphs);
+	put16(t, spec.claimedGlyphs != 0 ? static_cast<uint32>(spec.claimedGlyphs) : kGlyphs);
 	put16(t, 4);	// max points
 	put16(t, 1);	// max contours
 	put16(t, 0);
@@ -168,7 +168,7 @@ cmap_table(const Spec& spec)
 	std::vector<Segment> ranges;
 	for (uint16 code : spec.controls)
 		ranges.push_back({ code, code, static_cast<uint16>(1 - code) });
-	ranges.push_back({ kFirst, kLast, static_cast<uint16>(1 - kFirst) });
+	ranges.push_back({ kFirst, kLast, static_cast<uint16>(1 - kFirst + spec.glyphShift) });
 	ranges.push_back({ 0xFFFF, 0xFFFF, 1 });
 	const uint16 segments = static_cast<uint16>(ranges.size());
 	uint16 power = 1;
@@ -262,7 +262,7 @@ Make(const Spec& spec)
 	std::map<std::string, Bytes> tables;	// sorted by tag, as the directory must be
 	tables["head"] = head_table(spec);
 	tables["hhea"] = hhea_table(spec);
-	tables["maxp"] = maxp_table();
+	tables["maxp"] = maxp_table(spec);
 	tables["hmtx"] = hmtx_table(spec);
 	glyph_tables(spec, tables["glyf"], tables["loca"]);
 	tables["cmap"] = cmap_table(spec);
