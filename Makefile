@@ -45,6 +45,7 @@ test-tsan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/*Bench; do echo "== $$b"; FONTCONFIG_FILE= $$b; done
+	@echo "== bench/quit-latency.sh"; bench/quit-latency.sh $(BUILD)
 
 e2e: build
 	@scripts/e2e $(BUILD)

@@ -4,6 +4,8 @@
 #include <FileReplace.h>
 #include <FindDirectory.h>
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 
@@ -39,8 +41,12 @@ TPreferences::~TPreferences()
 	std::vector<char> bytes(size);
 	if (Flatten(bytes.data(), size) != B_OK)
 		return;
-	// The old file stays whole until the new one has replaced it.
-	BPrivate::ReplaceFileContents(path.Path(), bytes.data(), bytes.size());
+	// The old file stays whole until the new one has replaced it. A failure is said once, on
+	// standard error, with the file and the reason, so that lost settings do not go unnoticed.
+	status_t result = BPrivate::ReplaceFileContents(path.Path(), bytes.data(), bytes.size());
+	if (result != B_OK)
+		fprintf(stderr, "glyphra: cannot save the settings to %s: %s\n", path.Path(),
+			strerror(result));
 }
 
 

@@ -14,6 +14,8 @@
 # Without a window manager:
 #  5. Ctrl+Q works after the X input focus was given to the list window, without a click, also
 #     once the splash screen has gone.
+#  6. SIGHUP saves the frame and quits; "Fonts found" is in the output file while the program
+#     runs; a settings file that cannot be written gives one line naming it and the reason.
 #
 # Exit status: 0 passed or skipped (a tool is missing: one line says which), 1 failed.
 
@@ -179,5 +181,30 @@ list=$(window_at "50 50 601 436")
 wait_until 15 count_windows 1 || fail "the splash screen stayed"
 xdotool windowfocus --sync "$list" key ctrl+q
 expect_exit "Ctrl+Q once the splash screen has gone"
+
+step "no window manager: SIGHUP saves and quits like SIGTERM; \"Fonts found\" is out at once"
+start_glyphra "$config" "$out/bare-hup.log"
+wait_until 15 count_windows 2 || fail "run 3: the windows did not show"
+list=$(window_at "50 50 601 436")
+# Standard output is a file: the line is there while the program runs.
+grep -q '^Fonts found: [0-9]*$' "$out/bare-hup.log" || fail "no \"Fonts found\" line while running"
+xdotool windowmove "$list" 140 110
+wait_until 10 bash -c "[ \"\$('$out/wm-request' frame $list)\" = '140 110 601 436' ]" \
+	|| fail "the window did not move"
+kill -HUP "$app_pid"
+expect_exit "SIGHUP"
+[ "$(stored_frame "$config")" = "140 110 740 545" ] \
+	|| fail "stored frame after SIGHUP: $(stored_frame "$config")"
+
+step "a settings file that cannot be written is reported in one line"
+config=$out/blocked-settings
+mkdir -p "$config/Glyphra_prefs/inside"
+start_glyphra "$config" "$out/blocked.log"
+wait_until 15 count_windows 2 || fail "the windows did not show with a blocked settings file"
+list=$(window_at "50 50 601 436")
+xdotool windowfocus --sync "$list" key ctrl+q
+expect_exit "Ctrl+Q with a blocked settings file"
+said=$(grep -c "^glyphra: cannot save the settings to $config/Glyphra_prefs: Is a directory$" "$out/blocked.log")
+[ "$said" -eq 1 ] || fail "the failed save was reported $said times: $(cat "$out/blocked.log")"
 
 echo "desktop-e2e passed; screenshots in $out"
