@@ -1,12 +1,13 @@
 #include "Glyphra.h"
 
 #include "AboutWindow.h"
+#include "BubbleHelper.h"
 #include "Commands.h"
 #include "FontList.h"
 #include "ListWindow.h"
 #include "Prefs.h"
 
-#include <DisplayServer.h>
+#include <MainThreadLoop.h>
 #include <Font.h>
 #include <Locker.h>
 #include <Message.h>
@@ -127,7 +128,7 @@ Glyphra::Glyphra()
 	first.columns = prefs->GetNumCols();
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
 	fPrepare = BPrivate::StartThreadWithoutQuitSignals([first] { PrepareFirstFrame(first); });
-	BPrivate::DisplayServer::Default();
+	BPrivate::ConnectDisplay();
 
 	// The splash screen is on the display before the catalogue is built, which may take a
 	// while on a machine with many fonts.
@@ -136,7 +137,12 @@ Glyphra::Glyphra()
 
 	fontList = new FontList();
 
-	// The tooltip helper (bubbleHelper) is created here once the program has one.
+	// Tooltips follow the stored setting from the start, not only once settings are applied.
+	bubbleHelper = new BubbleHelper();
+	{
+		BAutolock lock(prefs->Locker());
+		bubbleHelper->EnableHelp(prefs->GetToolTips() != 0);
+	}
 
 	BRect frame(0, 0, -1, -1);
 	prefs->GetMainRect(frame);
@@ -193,7 +199,8 @@ Glyphra::~Glyphra()
 
 	delete detailWindows;
 	detailWindows = nullptr;
-	// bubbleHelper is deleted here once the program has one.
+	delete bubbleHelper;
+	bubbleHelper = nullptr;
 	delete fontList;
 	fontList = nullptr;
 	// Saves once more and writes the settings file.
@@ -321,8 +328,7 @@ Glyphra::ShowSplashScreen(bool splash)
 		window->Flush();
 		window->Unlock();
 	}
-	if (BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists())
-		server->RunPending();
+	BPrivate::RunPendingDisplayWork();
 }
 
 
@@ -342,13 +348,16 @@ void
 Glyphra::ApplySettings(int unused)
 {
 	bool listMarked;
+	bool toolTips;
 	{
 		BAutolock lock(prefs->Locker());
 		prefs->Update();
 		listMarked = prefs->IsListWindowForUpdate();
+		toolTips = prefs->GetToolTips() != 0;
 	}
 
-	// The tooltip helper follows the "tooltips" setting here once the program has one.
+	if (bubbleHelper != nullptr)
+		bubbleHelper->EnableHelp(toolTips);
 
 	// A messenger, not the pointer: the window may have closed with its notice still queued.
 	if (listMarked && listWindow != nullptr)

@@ -65,14 +65,7 @@ server_window_id
 DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 {
 	auto window = std::make_unique<ServerWindow>();
-	window->client = spec.client;
-	window->owner = spec.owner;
-	window->look = spec.look;
-	window->feel = spec.feel;
-	window->flags = spec.flags;
-	window->workspaces = spec.workspaces;
-	window->title = spec.title;
-	window->role = spec.role;
+	static_cast<ServerWindowSpec&>(*window) = spec;
 	if (window->role == B_ROLE_NORMAL && (spec.flags & B_AVOID_FOCUS) != 0
 		&& spec.feel == B_FLOATING_ALL_WINDOW_FEEL
 		&& (spec.look == B_NO_BORDER_WINDOW_LOOK || spec.look == B_BORDERED_WINDOW_LOOK))
@@ -88,13 +81,8 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 	_BringToFront(raw);
 
 	BackendWindow created;
+	static_cast<WindowAttributes&>(created) = *raw;
 	created.id = raw->id;
-	created.frame = raw->frame;
-	created.look = raw->look;
-	created.feel = raw->feel;
-	created.flags = raw->flags;
-	created.role = raw->role;
-	created.title = raw->title;
 	_Queue([this, created] { fBackend->CreateWindow(created); });
 	return raw->id;
 }
