@@ -297,8 +297,12 @@ SDLBackend::ShowWindow(server_window_id id)
 		window->role == B_ROLE_NORMAL ? "0" : "1");
 	SDL_ShowWindow(window->window);
 	X11UseStaticGravity(window->window, false);
-	if (!fExtentsKnown && window->decorated)
-		fExtentsKnown = X11FrameExtents(window->window, &fExtents);
+	// The window manager has framed the window by the time SDL saw it mapped.
+	if (window->decorated && X11FrameExtents(window->window, &window->extents)) {
+		window->extentsKnown = true;
+		fExtents = window->extents;
+		fExtentsKnown = true;
+	}
 	// Maximised once it is on the screen: a window manager that maps a window maximised may
 	// not know its normal frame, and brings it back elsewhere.
 	if (window->maximizeWhenShown)

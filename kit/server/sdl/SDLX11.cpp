@@ -79,6 +79,18 @@ X11UseStaticGravity(SDL_Window* window, bool useStatic)
 
 
 bool
+X11MoveFrame(SDL_Window* window, int x, int y)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11))
+		return false;
+	XMoveWindow(x11.display, x11.window, x, y);
+	XFlush(x11.display);
+	return true;
+}
+
+
+bool
 X11HasWindowManager(SDL_Window* window)
 {
 	X11Window x11;

@@ -16,6 +16,9 @@ struct FrameExtents;
 // nobody knows the decorations yet. Once it is mapped the window goes back to the usual
 // north-west gravity, for which SDL's moves compensate the decorations.
 bool X11UseStaticGravity(SDL_Window* window, bool useStatic);
+// Moves the window's decorations (north-west gravity) to the screen point; for a move that
+// must not depend on what SDL last heard of the decorations.
+bool X11MoveFrame(SDL_Window* window, int x, int y);
 // Whether a window manager runs on the window's display (_NET_SUPPORTING_WM_CHECK).
 bool X11HasWindowManager(SDL_Window* window);
 // Brings a minimised (iconic) window back and raises it, with focus also asking the window
