@@ -7,6 +7,7 @@
 #include "ListWindow.h"
 #include "Prefs.h"
 
+#include <ApplicationIcon.h>
 #include <MainThreadLoop.h>
 #include <Font.h>
 #include <Locker.h>
@@ -129,6 +130,8 @@ Glyphra::Glyphra()
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
 	fPrepare = BPrivate::StartThreadWithoutQuitSignals([first] { PrepareFirstFrame(first); });
 	BPrivate::ConnectDisplay();
+	// Every window shows the program's icon.
+	BPrivate::SetApplicationIcon("glyphra");
 
 	// The splash screen is on the display before the catalogue is built, which may take a
 	// while on a machine with many fonts.

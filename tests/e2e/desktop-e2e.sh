@@ -5,6 +5,9 @@
 #	tests/e2e/desktop-e2e.sh BUILD_DIR [OUTPUT_DIR]
 #
 # Under openbox:
+#  0. Every window shows the program's icon (_NET_WM_ICON), the splash screen is typed as one,
+#     the about box as a dialog of the list window; no window names a group leader; the desktop
+#     entry validates (when desktop-file-validate is installed).
 #  1. Restarts put the list window's content exactly at the stored frame, which stays as it is;
 #     Ctrl+Q works right after start, without a click.
 #  2. A window maximised when the program ends comes back maximised, and back from maximised
@@ -82,6 +85,41 @@ quit_with_ctrl_q() {
 
 start_x --wm
 config=$out/wm-settings
+
+step "openbox: the icon on every window, the splash and the about box typed, no false group leader"
+start_glyphra "$out/props-settings" "$out/wm-props.log"
+wait_until 15 count_windows 2 || fail "the splash screen and the list window did not both show"
+wait_for_list "" "properties"
+splash=$(window_at "312 264 400 240")
+for window in "$list" "$splash"; do
+	xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' \
+		|| fail "window $window shows no icon of ours"
+	xprop -id "$window" WM_HINTS | grep -q 'group leader' \
+		&& fail "window $window names a group leader: $(xprop -id "$window" WM_HINTS)"
+done
+xprop -id "$splash" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_SPLASH$' \
+	|| fail "the splash screen is typed $(xprop -id "$splash" _NET_WM_WINDOW_TYPE)"
+xprop -id "$list" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$' \
+	|| fail "the list window is typed $(xprop -id "$list" _NET_WM_WINDOW_TYPE)"
+wait_until 15 count_windows 1 || fail "the splash screen stayed"
+# File > About Glyphra...
+xdotool mousemove 62 60 click 1
+sleep 0.5
+xdotool mousemove 120 130 click 1
+wait_until 10 count_windows 2 || fail "no about box"
+about=$(window_at "312 264 400 240")
+shot wm-about
+xprop -id "$about" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG$' \
+	|| fail "the about box is typed $(xprop -id "$about" _NET_WM_WINDOW_TYPE)"
+[ "$(xprop -id "$about" WM_TRANSIENT_FOR | awk '{ print $NF }')" = "$(printf '0x%x' "$list")" ] \
+	|| fail "the about box belongs to $(xprop -id "$about" WM_TRANSIENT_FOR), not the list window"
+xprop -id "$about" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the about box shows no icon"
+xdotool mousemove 500 380 click 1
+wait_until 10 count_windows 1 || fail "a click did not close the about box"
+quit_with_ctrl_q "Ctrl+Q after the about box"
+if command -v desktop-file-validate > /dev/null; then
+	desktop-file-validate "$source_dir/glyphra.desktop" || fail "the desktop entry does not validate"
+fi
 
 step "openbox: restarts keep the content exactly at the stored frame"
 start_glyphra "$config" "$out/wm-run1.log"

@@ -472,6 +472,22 @@ HeadlessBackend::SetWindowMaximized(server_window_id id, bool maximized)
 
 
 void
+HeadlessBackend::SetApplicationIcon(const PixelImage& icon)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fIcon = icon;
+}
+
+
+PixelImage
+HeadlessBackend::ApplicationIcon() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fIcon;
+}
+
+
+void
 HeadlessBackend::FocusWindowByUser(server_window_id id)
 {
 	std::lock_guard<std::mutex> lock(fLock);

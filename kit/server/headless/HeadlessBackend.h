@@ -50,6 +50,10 @@ public:
 	// Maximising fills the screen; coming back restores the window's normal frame, as a window
 	// manager does.
 	void SetWindowMaximized(server_window_id id, bool maximized) override;
+	void SetWindowRole(server_window_id id, server_window_role role,
+		server_window_id parent) override {}
+	// Kept for the tests (ApplicationIcon).
+	void SetApplicationIcon(const PixelImage& icon) override;
 	void RaiseWindow(server_window_id id, bool focus) override {}
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;
@@ -89,6 +93,8 @@ public:
 	// Backend windows that exist (created and not yet destroyed).
 	int32 CountWindows() const;
 	int32 PresentCount() const;
+	// The icon the program gave for its windows; empty when none.
+	PixelImage ApplicationIcon() const;
 	// Whether a drag image is shown, and where.
 	bool DragImageRect(BRect* rect) const;
 
@@ -110,6 +116,7 @@ private:
 	BPoint fPointer;
 	uint32 fModifiers { 0 };
 	BString fClipboard;
+	PixelImage fIcon;
 	std::set<server_window_id> fWindows;
 	int32 fPresentCount { 0 };
 	bool fDragShown { false };

@@ -27,6 +27,11 @@ bool X11Unminimize(SDL_Window* window, bool focus);
 // Gives the window the keyboard where no window manager does it: without one, SDL's raise
 // only raises. Nothing for a window that is not on the screen.
 bool X11FocusWithoutWindowManager(SDL_Window* window);
+// Tells the window manager what the window is for (_NET_WM_WINDOW_TYPE_SPLASH,
+// _NET_WM_WINDOW_TYPE_DIALOG, ...: the name given); before it is mapped.
+bool X11SetWindowType(SDL_Window* window, const char* type);
+// SDL names a group leader window that does not exist (WM_HINTS); the hint is taken away.
+bool X11DropGroupLeader(SDL_Window* window);
 // The decorations the window manager put around the window (_NET_FRAME_EXTENTS).
 bool X11FrameExtents(SDL_Window* window, FrameExtents* extents);
 

@@ -42,6 +42,9 @@ public:
 	void SetWindowStyle(server_window_id id, window_look look, uint32 flags) override;
 	void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
 		float minHeight, float maxHeight) override;
+	void SetWindowRole(server_window_id id, server_window_role role,
+		server_window_id parent) override;
+	void SetApplicationIcon(const PixelImage& icon) override;
 	void SetWindowMaximized(server_window_id id, bool maximized) override;
 	void RaiseWindow(server_window_id id, bool focus) override;
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
@@ -134,6 +137,10 @@ private:
 	// SDL drops the next press of such a button and reports only its release.
 	uint32 fStaleButtons { 0 };
 	Uint32 fLastButtonCheck { 0 };
+
+	// The program's icon, for every window; null until there is one.
+	SDL_Surface* fIcon { nullptr };
+	PixelImage fIconPixels;
 
 	// The window manager's decorations, once a decorated window has shown them.
 	bool fExtentsKnown { false };
