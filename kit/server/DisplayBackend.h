@@ -180,7 +180,9 @@ public:
 
 	// --- Clipboard ---
 
-	virtual status_t SetClipboardText(const char* text) = 0;
+	// Plain text on the clipboard, with an HTML form of it where html is not null (for
+	// programs that paste formatted text).
+	virtual status_t SetClipboardText(const char* text, const char* html) = 0;
 	virtual status_t GetClipboardText(BString* text) = 0;
 };
 

@@ -220,7 +220,7 @@ public:
 	// --- Clipboard ---
 
 	// Plain text on the platform's clipboard. These wait for the loop thread.
-	status_t SetClipboardText(const char* text);
+	status_t SetClipboardText(const char* text, const char* html = nullptr);
 	status_t GetClipboardText(BString* text);
 
 	// --- Pictures ---

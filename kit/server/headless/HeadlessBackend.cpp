@@ -203,11 +203,20 @@ HeadlessBackend::HideDragImage()
 
 
 status_t
-HeadlessBackend::SetClipboardText(const char* text)
+HeadlessBackend::SetClipboardText(const char* text, const char* html)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	fClipboard = text;
+	fClipboardHTML = html != nullptr ? html : "";
 	return B_OK;
+}
+
+
+BString
+HeadlessBackend::ClipboardHTML() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fClipboardHTML;
 }
 
 

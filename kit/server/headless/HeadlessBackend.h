@@ -58,7 +58,7 @@ public:
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;
 	void HideDragImage() override;
-	status_t SetClipboardText(const char* text) override;
+	status_t SetClipboardText(const char* text, const char* html) override;
 	status_t GetClipboardText(BString* text) override;
 
 	// --- The pointer ---
@@ -93,6 +93,8 @@ public:
 	// Backend windows that exist (created and not yet destroyed).
 	int32 CountWindows() const;
 	int32 PresentCount() const;
+	// The HTML form of the clipboard's text; empty when it has none.
+	BString ClipboardHTML() const;
 	// The icon the program gave for its windows; empty when none.
 	PixelImage ApplicationIcon() const;
 	// Whether a drag image is shown, and where.
@@ -116,6 +118,7 @@ private:
 	BPoint fPointer;
 	uint32 fModifiers { 0 };
 	BString fClipboard;
+	BString fClipboardHTML;
 	PixelImage fIcon;
 	std::set<server_window_id> fWindows;
 	int32 fPresentCount { 0 };

@@ -95,6 +95,8 @@ SDLBackend::Init(DisplayServer* server)
 	}
 	SDL_StartTextInput();
 	_UpdateScreenFrame();
+	if (strcmp(driver, "x11") == 0)
+		fSelections = X11SelectionOwner::Open();
 	return B_OK;
 }
 
@@ -110,6 +112,7 @@ SDLBackend::Shutdown()
 	for (auto& entry : fWindows)
 		SDL_DestroyWindow(entry.second.window);
 	fWindows.clear();
+	fSelections.reset();
 	if (fIcon != nullptr)
 		SDL_FreeSurface(fIcon);
 	fIcon = nullptr;
@@ -667,9 +670,13 @@ SDLBackend::HideDragImage()
 // #pragma mark - Clipboard
 
 
+// On X11 the backend's own thread holds the CLIPBOARD selection, with HTML beside the text;
+// elsewhere SDL's clipboard takes the text.
 status_t
-SDLBackend::SetClipboardText(const char* text)
+SDLBackend::SetClipboardText(const char* text, const char* html)
 {
+	if (fSelections != nullptr)
+		return fSelections->Set("CLIPBOARD", TextOffers(text, html));
 	return SDL_SetClipboardText(text != nullptr ? text : "") == 0 ? B_OK : B_ERROR;
 }
 
@@ -677,6 +684,8 @@ SDLBackend::SetClipboardText(const char* text)
 status_t
 SDLBackend::GetClipboardText(BString* text)
 {
+	if (fSelections != nullptr && fSelections->OwnedText("CLIPBOARD", text))
+		return B_OK;
 	char* clipboard = SDL_GetClipboardText();
 	if (clipboard == nullptr)
 		return B_ERROR;

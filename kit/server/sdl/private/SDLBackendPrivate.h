@@ -4,6 +4,7 @@
 // The SDL backend's own declarations; only the files of kit/server/sdl include this.
 
 #include <DisplayBackend.h>
+#include <SDLX11Clipboard.h>
 #include <WindowPlacement.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace BPrivate {
@@ -50,7 +52,7 @@ public:
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;
 	void HideDragImage() override;
-	status_t SetClipboardText(const char* text) override;
+	status_t SetClipboardText(const char* text, const char* html) override;
 	status_t GetClipboardText(BString* text) override;
 
 private:
@@ -137,6 +139,9 @@ private:
 	// SDL drops the next press of such a button and reports only its release.
 	uint32 fStaleButtons { 0 };
 	Uint32 fLastButtonCheck { 0 };
+
+	// The X11 selections the backend holds itself (the clipboard); null off X11.
+	std::unique_ptr<X11SelectionOwner> fSelections;
 
 	// The program's icon, for every window; null until there is one.
 	SDL_Surface* fIcon { nullptr };
