@@ -17,7 +17,9 @@
 # Without a window manager:
 #  5. Ctrl+Q works after the X input focus was given to the list window, without a click, also
 #     once the splash screen has gone.
-#  6. SIGHUP saves the frame and quits; "Fonts found" is in the output file while the program
+#  6. Ctrl+C in the list window puts the selected font's name (and its HTML) on the clipboard,
+#     which xclip reads.
+#  7. SIGHUP saves the frame and quits; "Fonts found" is in the output file while the program
 #     runs; a settings file that cannot be written gives one line naming it and the reason.
 #
 # Exit status: 0 passed or skipped (a tool is missing: one line says which), 1 failed.
@@ -233,6 +235,25 @@ kill -HUP "$app_pid"
 expect_exit "SIGHUP"
 [ "$(stored_frame "$config")" = "140 110 740 545" ] \
 	|| fail "stored frame after SIGHUP: $(stored_frame "$config")"
+
+step "no window manager: Ctrl+C puts the selected font on the clipboard as text and HTML"
+if command -v xclip > /dev/null; then
+	start_glyphra "$out/copy-settings" "$out/bare-copy.log"
+	wait_until 15 count_windows 2 || fail "the windows did not show for the copy"
+	list=$(window_at "50 50 601 436")
+	wait_until 15 count_windows 1 || fail "the splash screen stayed"
+	# The first box of the tests' fonts.
+	xdotool mousemove 150 100 click 1
+	xdotool windowfocus --sync "$list" key ctrl+c
+	wait_until 5 bash -c "[ \"\$(xclip -o -selection clipboard 2> /dev/null)\" = 'C059 Roman' ]" \
+		|| fail "the clipboard holds \"$(xclip -o -selection clipboard 2>&1)\", not the font's name"
+	[ "$(xclip -o -selection clipboard -t text/html)" = '<FONT FACE="C059"></FONT>' ] \
+		|| fail "the clipboard's HTML is \"$(xclip -o -selection clipboard -t text/html 2>&1)\""
+	xdotool key ctrl+q
+	expect_exit "Ctrl+Q after the copy"
+else
+	echo "desktop-e2e: xclip is not installed; the clipboard is not checked"
+fi
 
 step "a settings file that cannot be written is reported in one line"
 config=$out/blocked-settings

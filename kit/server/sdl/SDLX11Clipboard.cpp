@@ -23,6 +23,22 @@ TextOffers(const char* text, const char* html)
 	std::vector<SelectionOffer> offers;
 	for (const char* target : { "UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "TEXT" })
 		offers.push_back({ target, plain });
+	// STRING is Latin-1 (ICCCM 2.7.1): offered when the text has no other characters.
+	std::string latin1;
+	bool isLatin1 = true;
+	for (size_t i = 0; i < plain.size() && isLatin1; i++) {
+		unsigned char c = plain[i];
+		if (c < 0x80)
+			latin1 += char(c);
+		else if ((c == 0xc2 || c == 0xc3) && i + 1 < plain.size()
+			&& (uint8_t(plain[i + 1]) & 0xc0) == 0x80) {
+			latin1 += char(((c & 0x03) << 6) | (uint8_t(plain[i + 1]) & 0x3f));
+			i++;
+		} else
+			isLatin1 = false;
+	}
+	if (isLatin1)
+		offers.push_back({ "STRING", latin1 });
 	if (html != nullptr && html[0] != '\0')
 		offers.push_back({ "text/html", html });
 	return offers;
