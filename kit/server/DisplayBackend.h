@@ -1,10 +1,13 @@
 #ifndef _DISPLAY_BACKEND_H
 #define _DISPLAY_BACKEND_H
 
+#include <Message.h>
 #include <PixelImage.h>
 #include <Rect.h>
 #include <String.h>
 #include <WindowDefs.h>
+
+#include <memory>
 
 namespace BPrivate {
 
@@ -59,7 +62,9 @@ struct BackendEvent {
 		// or brought it back ("maximized" says which it is now).
 		B_WINDOW_FRAME_CHANGED,
 		// The platform gave "window" the keyboard (the user clicked its frame, for one).
-		B_WINDOW_FOCUSED
+		B_WINDOW_FOCUSED,
+		// Another program dropped "message" (B_SIMPLE_DATA) at "where".
+		B_FOREIGN_DROP
 	};
 
 	Type type { B_POINTER_MOVED };
@@ -79,6 +84,7 @@ struct BackendEvent {
 	char text[32] {};
 	BRect frame;
 	bool maximized { false };
+	std::shared_ptr<const BMessage> message;
 };
 
 // What a window is: what the program asks for (ServerWindowSpec), what the server keeps
@@ -177,6 +183,14 @@ public:
 	// screen coordinates and its pixels come from DisplayServer::ComposeScreen.
 	virtual void ShowDragImage(BRect rect) = 0;
 	virtual void HideDragImage() = 0;
+
+	// --- Drags to other programs (optional) ---
+
+	// A drag of the program began with this message; the backend may offer its data to other
+	// programs where the pointer leaves the program's windows.
+	virtual void BeginDragOffer(const BMessage& message) {}
+	// The drag ended (the buttons are up): a drop offered to another program goes there.
+	virtual void EndDragOffer() {}
 
 	// --- Clipboard ---
 

@@ -83,7 +83,10 @@ struct DragImage : PixelImage {
 // it lasts, moves go to the window under the pointer with the dragged message attached; the
 // release sends the source window its B_MOUSE_UP and then delivers the message, marked as
 // dropped, to the window under the pointer. A drag started when no button is held any more drops
-// at once where the pointer is. A drop outside the program's windows is discarded.
+// at once where the pointer is. A drop outside the program's windows is discarded by the
+// server; the backend may have offered it to another program there (BeginDragOffer). Drops
+// from other programs arrive as B_SIMPLE_DATA messages, delivered as dropped to the window
+// under the drop point.
 //
 // Pulses are sent by the server: B_PULSE at each window's pulse rate, shown or hidden.
 class DisplayServer {
@@ -289,6 +292,7 @@ private:
 	BRect _DragRect() const;
 	void _MoveDrag();
 	void _FinishDrag(bigtime_t when);
+	void _DeliverDrop(ServerWindow* target, const BMessage& message, BPoint offset);
 	void _EndDragImage();
 	void _DrawDragImage(Painter& painter, BRect rect) const;
 

@@ -497,6 +497,19 @@ HeadlessBackend::ApplicationIcon() const
 
 
 void
+HeadlessBackend::DropFromOutside(BPoint screenWhere, const BMessage& message)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fPointer = screenWhere;
+	BackendEvent event;
+	event.type = BackendEvent::B_FOREIGN_DROP;
+	event.where = screenWhere;
+	event.message = std::make_shared<BMessage>(message);
+	_Push(event);
+}
+
+
+void
 HeadlessBackend::FocusWindowByUser(server_window_id id)
 {
 	std::lock_guard<std::mutex> lock(fLock);

@@ -86,6 +86,8 @@ public:
 	void MoveWindowByUser(server_window_id id, BPoint leftTop);
 	void ResizeWindowByUser(server_window_id id, float width, float height);
 	void FocusWindowByUser(server_window_id id);
+	// Another program drops this message at the screen point.
+	void DropFromOutside(BPoint screenWhere, const BMessage& message);
 
 	// --- Looking at the result ---
 	ScreenImage Screenshot() const;

@@ -670,6 +670,40 @@ SDLBackend::HideDragImage()
 // #pragma mark - Clipboard
 
 
+// On X11 a drag is offered over XDND to the other program's window under the pointer; inside
+// the program the server delivers it as before. (Wayland: SDL2 offers no drag source, so drags
+// stay inside the program there.)
+void
+SDLBackend::BeginDragOffer(const BMessage& message)
+{
+	if (fSelections == nullptr)
+		return;
+	std::vector<SelectionOffer> offers = DragOffers(message);
+	if (offers.empty())
+		return;
+	fSelections->BeginDrag(std::move(offers));
+	fOfferingDrag = true;
+	int x = 0;
+	int y = 0;
+	SDL_GetGlobalMouseState(&x, &y);
+	fSelections->DragTo(x, y);
+}
+
+
+void
+SDLBackend::EndDragOffer()
+{
+	if (!fOfferingDrag)
+		return;
+	fOfferingDrag = false;
+	int x = 0;
+	int y = 0;
+	SDL_GetGlobalMouseState(&x, &y);
+	fSelections->DragTo(x, y);
+	fSelections->EndDrag();
+}
+
+
 // On X11 the backend's own thread holds the CLIPBOARD selection, with HTML beside the text;
 // elsewhere SDL's clipboard takes the text.
 status_t

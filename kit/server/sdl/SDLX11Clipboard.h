@@ -5,6 +5,7 @@
 // only, and only while its event loop runs; the program's copies also carry HTML. Only the
 // files of kit/server/sdl include this.
 
+#include <Message.h>
 #include <String.h>
 
 #include <memory>
@@ -23,6 +24,10 @@ struct SelectionOffer {
 
 // The targets plain text is offered as, in order of preference, and the one for HTML.
 std::vector<SelectionOffer> TextOffers(const char* text, const char* html);
+// What a drag offers other programs over XDND: the "text/plain" bytes of the message as
+// "text/plain;charset=utf-8" and "UTF8_STRING", its "text/html" bytes as "text/html" (fields
+// of B_MIME_TYPE); empty when it carries neither.
+std::vector<SelectionOffer> DragOffers(const BMessage& message);
 
 class X11SelectionOwner {
 public:
@@ -38,6 +43,15 @@ public:
 	// and each target) until another program takes the selection or the owner is destroyed.
 	// Waits until the thread has taken it: B_ERROR when the X server refused.
 	status_t Set(const char* selection, std::vector<SelectionOffer> offers);
+	// --- Drags out of the program (XDND version 5) ---
+	// A drag began: its offers go, as XdndSelection, to the XDND-aware window under the
+	// pointer that is not the program's own. None of these wait for the other program.
+	void BeginDrag(std::vector<SelectionOffer> offers);
+	// The pointer is at the screen point (x, y) with the drag going on.
+	void DragTo(int x, int y);
+	// The buttons are up: a target that accepted gets the drop, any other is left.
+	void EndDrag();
+
 	// The "UTF8_STRING" bytes of the selection while it is still ours; false when another
 	// program holds it (or nobody does).
 	bool OwnedText(const char* selection, BString* text);

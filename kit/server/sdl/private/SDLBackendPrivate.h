@@ -52,6 +52,8 @@ public:
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;
 	void HideDragImage() override;
+	void BeginDragOffer(const BMessage& message) override;
+	void EndDragOffer() override;
 	status_t SetClipboardText(const char* text, const char* html) override;
 	status_t GetClipboardText(BString* text) override;
 
@@ -107,6 +109,7 @@ private:
 	// Events (SDLEvents.cpp).
 	void _Translate(const SDL_Event& event);
 	void _TranslateWindowEvent(const SDL_WindowEvent& event);
+	void _TranslateDrop(const SDL_DropEvent& drop);
 	BackendEvent _PointerEvent(BackendEvent::Type type, Window* window, int x, int y);
 	void _Emit(const BackendEvent& event) { fPending.push_back(event); }
 
@@ -142,6 +145,10 @@ private:
 
 	// The X11 selections the backend holds itself (the clipboard); null off X11.
 	std::unique_ptr<X11SelectionOwner> fSelections;
+	// Whether a drag of the program's is offered to other programs.
+	bool fOfferingDrag { false };
+	// What another program drops, gathered from SDL's drop events until the drop completes.
+	std::shared_ptr<BMessage> fForeignDrop;
 
 	// The program's icon, for every window; null until there is one.
 	SDL_Surface* fIcon { nullptr };
