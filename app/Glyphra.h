@@ -6,6 +6,8 @@
 #include <Messenger.h>
 #include <Rect.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 class BubbleHelper;
@@ -61,6 +63,9 @@ public:
 	// The list window, or null once it has reported that it closed. Read it in the
 	// application's thread.
 	ListWindow* GetListWindow() const { return listWindow; }
+	// The open detail windows, in the order they were opened. Use it in the application's
+	// thread (or with the application locked).
+	BList* DetailWindows() const { return detailWindows; }
 
 	// Read by the windows from their own threads; owned.
 	Prefs* prefs { nullptr };
@@ -72,6 +77,13 @@ private:
 	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
 	// stored one, at least 100 x 100 pixels either way.
 	BRect _NextDetailFrame() const;
+	// Runs on a thread of its own while the constructor does: a quit signal beyond the count
+	// given writes the settings file and ends the program (Glyphra.cpp).
+	void _WatchStartUp(int32 quitSignals);
+	// M_OPEN_PREFS, M_PREFS_CLOSED and M_APPLY_SETTINGS (GlyphraPrefs.cpp).
+	void _PrefsMessage(BMessage* message);
+	// At shut-down: stores the preferences window's frame and quits it, when it is open.
+	void _ClosePrefsWindow();
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
 	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that
@@ -91,8 +103,14 @@ private:
 	// Addresses the list window without touching it, so that the destructor can tell whether
 	// it is still there.
 	BMessenger fListMessenger;
-	// True while the constructor runs, before the display server's loop has started.
+	// The same for the preferences window.
+	BMessenger fPrefsMessenger;
+	// True while the constructor runs, before the display server's loop has started; changed
+	// under fStartUpLock.
 	bool fStarting { true };
+	std::mutex fStartUpLock;
+	std::condition_variable fStartUpDone;
+	std::thread fStartUpWatch;
 	// A window did not answer during the shut-down.
 	bool fUnanswered { false };
 	// Gets the first fonts ready during start-up (Glyphra.cpp).

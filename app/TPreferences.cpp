@@ -33,20 +33,31 @@ TPreferences::TPreferences(const char* filename)
 
 TPreferences::~TPreferences()
 {
+	Save();
+}
+
+
+status_t
+TPreferences::Save() const
+{
 	if (path.InitCheck() != B_OK)
-		return;
+		return B_NO_INIT;
 	ssize_t size = FlattenedSize();
 	if (size < 0)
-		return;
+		return status_t(size);
 	std::vector<char> bytes(size);
-	if (Flatten(bytes.data(), size) != B_OK)
-		return;
-	// The old file stays whole until the new one has replaced it. A failure is said once, on
-	// standard error, with the file and the reason, so that lost settings do not go unnoticed.
-	status_t result = BPrivate::ReplaceFileContents(path.Path(), bytes.data(), bytes.size());
-	if (result != B_OK)
+	status_t status = Flatten(bytes.data(), size);
+	if (status == B_OK) {
+		// The old file stays whole until the new one has replaced it.
+		status = BPrivate::ReplaceFileContents(path.Path(), bytes.data(), bytes.size());
+	}
+	// A failure is said on standard error, with the file and the reason, so that lost settings
+	// do not go unnoticed; once, not again at each save that fails the same way.
+	if (status != B_OK && status != reportedFailure)
 		fprintf(stderr, "glyphra: cannot save the settings to %s: %s\n", path.Path(),
-			strerror(result));
+			strerror(status));
+	reportedFailure = status;
+	return status;
 }
 
 

@@ -14,7 +14,7 @@
 // shorter message leaves no old tail behind it. The save does not depend on the load: a store
 // whose file could not be read still writes its fields over it. A save that fails leaves the
 // old file as it was and writes one line on standard error that names the file and the reason
-// ("glyphra: cannot save the settings to PATH: REASON").
+// ("glyphra: cannot save the settings to PATH: REASON"), once for saves that fail alike.
 class TPreferences : public BMessage {
 public:
 	// The file name is taken relative to the common settings directory.
@@ -26,6 +26,9 @@ public:
 	// B_OK, or the error of the first step of the load that failed (finding the directory,
 	// opening the file, reading the message).
 	status_t InitCheck() const { return status; }
+
+	// Writes the file now, as the destructor does; B_NO_INIT without a settings directory.
+	status_t Save() const;
 
 	// Each replaces the item at index 0 of a field of that name and type, or adds a field when
 	// there is none. A field of that name with another type (a key written by another version,
@@ -54,6 +57,8 @@ private:
 
 	BPath path;
 	status_t status { B_NO_INIT };
+	// The failure of the last save, once it has been reported.
+	mutable status_t reportedFailure { B_OK };
 };
 
 #endif

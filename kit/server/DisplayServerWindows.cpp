@@ -275,10 +275,17 @@ DisplayServer::SetSizeLimits(server_window_id id, float minWidth, float maxWidth
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	window->minWidth = ClampDimension(minWidth);
-	window->maxWidth = ClampDimension(maxWidth);
-	window->minHeight = ClampDimension(minHeight);
-	window->maxHeight = ClampDimension(maxHeight);
+	float wanted[4] = { ClampDimension(minWidth), ClampDimension(maxWidth),
+		ClampDimension(minHeight), ClampDimension(maxHeight) };
+	// Telling a window manager of new limits may raise the window (SDL on X11 does), so
+	// limits that did not change are not passed on.
+	if (wanted[0] == window->minWidth && wanted[1] == window->maxWidth
+		&& wanted[2] == window->minHeight && wanted[3] == window->maxHeight)
+		return B_OK;
+	window->minWidth = wanted[0];
+	window->maxWidth = wanted[1];
+	window->minHeight = wanted[2];
+	window->maxHeight = wanted[3];
 	float limits[4] = { window->minWidth, std::max(window->minWidth, window->maxWidth),
 		window->minHeight, std::max(window->minHeight, window->maxHeight) };
 	_Queue([this, id, limits] {
@@ -436,13 +443,10 @@ DisplayServer::Present(server_window_id id, const void* bits, int32 bytesPerRow,
 		int32 bottom = std::min(int32(floorf(rect.bottom + 0.5f)), maxY);
 		if (left > right || top > bottom)
 			continue;
-		// What the window shows is opaque, whatever its alpha bytes say.
 		for (int32 y = top; y <= bottom; y++) {
-			uint32* to = window->pixels.Row(y);
-			memcpy(to + left, (const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
+			memcpy(window->pixels.Row(y) + left,
+				(const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
 				size_t(right - left + 1) * 4);
-			for (int32 x = left; x <= right; x++)
-				to[x] |= 0xff000000;
 		}
 		window->pendingPresent.push_back(BRect(left, top, right, bottom));
 	}

@@ -1,0 +1,134 @@
+// The application's side of the preferences window: opening it (one at most), storing its
+// frame when it closes, closing it at shut-down, and passing applied settings on.
+
+#include "Glyphra.h"
+
+#include "BubbleHelper.h"
+#include "Commands.h"
+#include "Prefs.h"
+#include "PrefsWindow.h"
+
+#include <Locker.h>
+#include <Message.h>
+#include <Window.h>
+
+namespace {
+
+// A messenger to the application's window at that address, made while it is locked; an invalid
+// one when no window of the application is there (it has quit). Pointers are only compared.
+BMessenger
+MessengerOf(const BApplication* application, const void* window)
+{
+	for (int32 i = 0; i < application->CountWindows(); i++) {
+		if (application->WindowAt(i) != window)
+			continue;
+		BMessenger messenger = application->WindowMessengerAt(i);
+		if (!messenger.LockTarget())
+			return BMessenger();
+		BLooper* looper = nullptr;
+		messenger.Target(&looper);
+		bool same = looper == window;
+		looper->Unlock();
+		return same ? messenger : BMessenger();
+	}
+	return BMessenger();
+}
+
+}	// namespace
+
+
+void
+Glyphra::_PrefsMessage(BMessage* message)
+{
+	switch (message->what) {
+		case M_OPEN_PREFS:
+		{
+			// The window may have closed with its notice still queued: then it is gone, and
+			// the notice will say so.
+			if (prefsWindow != nullptr) {
+				if (fPrefsMessenger.LockTarget()) {
+					prefsWindow->Activate(true);
+					prefsWindow->Unlock();
+				}
+				break;
+			}
+			BRect frame(0, 0, -1, -1);
+			{
+				BAutolock lock(prefs->Locker());
+				prefs->GetPrefsRect(frame);
+			}
+			prefsWindow = new PrefsWindow(frame);
+			fPrefsMessenger = BMessenger(prefsWindow);
+			prefsWindow->Show();
+			break;
+		}
+
+		case M_PREFS_CLOSED:
+		{
+			BRect frame(0, 0, -1, -1);
+			message->FindRect("rect", &frame);
+			if (_IsValid(frame)) {
+				BAutolock lock(prefs->Locker());
+				prefs->SetPrefsRect(&frame);
+			}
+			prefsWindow = nullptr;
+			fPrefsMessenger = BMessenger();
+			break;
+		}
+
+		case M_APPLY_SETTINGS:
+			ApplySettings(1);
+			break;
+	}
+}
+
+
+void
+Glyphra::_ClosePrefsWindow()
+{
+	// The frame is stored as it is, unchecked. The messenger tells whether the window is still
+	// there before it is touched.
+	if (prefsWindow == nullptr || !_LockWindow(fPrefsMessenger, "preferences"))
+		return;
+	BRect frame = prefsWindow->Frame();
+	{
+		BAutolock lock(prefs->Locker());
+		prefs->SetPrefsRect(&frame);
+	}
+	prefsWindow->Quit();
+	prefsWindow = nullptr;
+	fPrefsMessenger = BMessenger();
+}
+
+
+void
+Glyphra::ApplySettings(int unused)
+{
+	bool listMarked;
+	bool detailMarked;
+	bool toolTips;
+	{
+		BAutolock lock(prefs->Locker());
+		prefs->Update();
+		listMarked = prefs->IsListWindowForUpdate();
+		detailMarked = prefs->IsDetailWindowForUpdate();
+		toolTips = prefs->GetToolTips() != 0;
+	}
+
+	if (bubbleHelper != nullptr)
+		bubbleHelper->EnableHelp(toolTips);
+
+	// A messenger, not the pointer: the window may have closed with its notice still queued.
+	if (listMarked && listWindow != nullptr)
+		fListMessenger.SendMessage(M_LIST_UPDATE);
+
+	// In the order they were opened. A detail window that has quit stays in the list until its
+	// notice arrives: it is no longer among the application's windows and is skipped.
+	if (detailMarked) {
+		for (int32 i = 0; i < detailWindows->CountItems(); i++)
+			MessengerOf(this, detailWindows->ItemAt(i)).SendMessage(M_DETAILS_UPDATE);
+	}
+
+	BAutolock lock(prefs->Locker());
+	prefs->FinishUpdate();
+}
