@@ -19,7 +19,10 @@
 #     once the splash screen has gone.
 #  6. Ctrl+C in the list window puts the selected font's name (and its HTML) on the clipboard,
 #     which xclip reads.
-#  7. SIGHUP saves the frame and quits; "Fonts found" is in the output file while the program
+#  7. A font dragged out of the grid (xdotool in steps) drops its name into another program
+#     over XDND (tests/e2e/xdnd-peer.c); text dropped from another program onto the list window
+#     is taken and changes nothing.
+#  8. SIGHUP saves the frame and quits; "Fonts found" is in the output file while the program
 #     runs; a settings file that cannot be written gives one line naming it and the reason.
 #
 # Exit status: 0 passed or skipped (a tool is missing: one line says which), 1 failed.
@@ -254,6 +257,44 @@ if command -v xclip > /dev/null; then
 else
 	echo "desktop-e2e: xclip is not installed; the clipboard is not checked"
 fi
+
+step "no window manager: a font dragged out of the grid drops its name into another program"
+cc -O2 -o "$out/xdnd-peer" "$source_dir/tests/e2e/xdnd-peer.c" -lX11 \
+	|| fail "cannot build the xdnd-peer helper"
+start_glyphra "$out/drag-settings" "$out/bare-drag.log"
+wait_until 15 count_windows 2 || fail "the windows did not show for the drag"
+list=$(window_at "50 50 601 436")
+wait_until 15 count_windows 1 || fail "the splash screen stayed"
+"$out/xdnd-peer" target 700 100 > "$out/xdnd-target.out" 2>&1 &
+peer=$!
+wait_until 5 grep -q '^ready' "$out/xdnd-target.out" || fail "the XDND target did not start"
+# The first box of the tests' fonts, dragged in steps to the other program's window.
+xdotool mousemove 150 100 mousedown 1
+for x in 160 200 300 400 500 600 650 700 750 800; do
+	xdotool mousemove "$x" 180
+	sleep 0.05
+done
+shot drag-over-other-program
+xdotool mouseup 1
+wait_until 10 grep -q '^dropped' "$out/xdnd-target.out" \
+	|| { kill "$peer" 2> /dev/null; fail "the other program got no drop: $(cat "$out/xdnd-target.out")"; }
+wait "$peer"
+[ "$(grep '^dropped' "$out/xdnd-target.out")" = "dropped text/plain;charset=utf-8 C059 Roman" ] \
+	|| fail "the other program got $(grep '^dropped' "$out/xdnd-target.out")"
+
+step "no window manager: text dropped from another program changes nothing"
+xdotool mousemove 300 250
+sleep 0.2
+shot before-foreign-drop
+"$out/xdnd-peer" source "$list" 300 250 "dropped text" > "$out/xdnd-source.out" 2>&1
+[ "$(cat "$out/xdnd-source.out")" = "$(printf 'status accepted\nfinished')" ] \
+	|| fail "the list window did not take the drop: $(cat "$out/xdnd-source.out")"
+sleep 0.2
+shot after-foreign-drop
+[ "$(compare -metric AE -crop 601x436+50+50 "$out/before-foreign-drop.png" "$out/after-foreign-drop.png" null: 2>&1)" = 0 ] \
+	|| fail "the drop changed the list window"
+xdotool windowfocus --sync "$list" key ctrl+q
+expect_exit "Ctrl+Q after the drops"
 
 step "a settings file that cannot be written is reported in one line"
 config=$out/blocked-settings

@@ -50,3 +50,31 @@ TEST(SelectionOffersTest, TextGoesAsUTF8UnderEveryTextTargetAndAsLatin1WhereItCa
 		EXPECT_EQ(BytesOf(offers, "text/html"), test.html != nullptr ? test.html : "(none)");
 	}
 }
+
+
+// A drag offers its "text/plain" bytes as UTF-8 text under both names and its "text/html" as
+// HTML, in that order (XdndEnter carries the first three types); nothing else travels.
+TEST(SelectionOffersTest, DragsOfferTheirTextAndHTML)
+{
+	BMessage font('!FNT');
+	font.AddData("font", 'FONt', "\x01\x02", 2);
+	font.AddData("text/plain", B_MIME_TYPE, "DejaVu Sans Book", 16);
+	font.AddData("text/html", B_MIME_TYPE, "<FONT FACE=\"DejaVu Sans\"></FONT>", 32);
+	std::vector<SelectionOffer> offers = DragOffers(font);
+	ASSERT_EQ(offers.size(), 3u);
+	EXPECT_EQ(offers[0].target, "text/plain;charset=utf-8");
+	EXPECT_EQ(offers[1].target, "UTF8_STRING");
+	EXPECT_EQ(offers[2].target, "text/html");
+	EXPECT_EQ(offers[0].bytes, "DejaVu Sans Book");
+	EXPECT_EQ(offers[1].bytes, "DejaVu Sans Book");
+	EXPECT_EQ(offers[2].bytes, "<FONT FACE=\"DejaVu Sans\"></FONT>");
+
+	// A character: UTF-8 text only, its bytes as they are.
+	BMessage character('Font');
+	character.AddData("text/plain", B_MIME_TYPE, "\xe2\x82\xac", 3);
+	offers = DragOffers(character);
+	ASSERT_EQ(offers.size(), 2u);
+	EXPECT_EQ(offers[1].bytes, "\xe2\x82\xac");
+
+	EXPECT_TRUE(DragOffers(BMessage('DATA')).empty());
+}
