@@ -1,6 +1,7 @@
 #ifndef _DISPLAY_BACKEND_H
 #define _DISPLAY_BACKEND_H
 
+#include <PixelImage.h>
 #include <Rect.h>
 #include <String.h>
 #include <WindowDefs.h>
@@ -28,7 +29,11 @@ enum server_window_role {
 	// A small window that shows information and never takes the keyboard (help bubbles).
 	B_ROLE_TOOLTIP,
 	// A menu that pops up over other windows.
-	B_ROLE_POPUP_MENU
+	B_ROLE_POPUP_MENU,
+	// The program's splash screen, shown while it starts (only when the program says so).
+	B_ROLE_SPLASH,
+	// A dialog of another window of the program: a modal window is one.
+	B_ROLE_DIALOG
 };
 
 // Input and window events, as a backend reports them: screen coordinates, BeOS buttons, key
@@ -149,6 +154,13 @@ public:
 	// BRect, one less than the pixel count).
 	virtual void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
 		float minHeight, float maxHeight) = 0;
+	// Changes what the window is for (splash screen, dialog) before it is first shown; parent is
+	// the window a dialog belongs to, or B_NO_SERVER_WINDOW.
+	virtual void SetWindowRole(server_window_id id, server_window_role role,
+		server_window_id parent) = 0;
+	// The program's icon, for every window made before and after (the platform may show it in
+	// title bars and task bars). B_RGBA32 pixels.
+	virtual void SetApplicationIcon(const PixelImage& icon) = 0;
 	// Asks the window manager to maximise the window, or to give it back its normal frame; what
 	// it did comes back as B_WINDOW_FRAME_CHANGED. A hidden window opens so when it is shown.
 	virtual void SetWindowMaximized(server_window_id id, bool maximized) = 0;
@@ -168,7 +180,9 @@ public:
 
 	// --- Clipboard ---
 
-	virtual status_t SetClipboardText(const char* text) = 0;
+	// Plain text on the clipboard, with an HTML form of it where html is not null (for
+	// programs that paste formatted text).
+	virtual status_t SetClipboardText(const char* text, const char* html) = 0;
 	virtual status_t GetClipboardText(BString* text) = 0;
 };
 

@@ -57,7 +57,10 @@ SDLBackend::_FrameEvent(Window& window)
 			window.restoring = 0;
 			window.frame.OffsetTo(normal);
 			window.pendingPositions.push_back(normal);
-			_MoveSDL(window, normal);
+			// SDL may still know the maximised window's decorations: the normal ones count.
+			if (!X11MoveFrame(window.window, int(normal.x - extents.left),
+					int(normal.y - extents.top)))
+				_MoveSDL(window, normal);
 		}
 	}
 	if (!maximized && (window.restoring == 0 || window.frame == window.normalFrame)) {

@@ -4,6 +4,7 @@
 // The SDL backend's own declarations; only the files of kit/server/sdl include this.
 
 #include <DisplayBackend.h>
+#include <SDLX11Clipboard.h>
 #include <WindowPlacement.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace BPrivate {
@@ -42,12 +44,15 @@ public:
 	void SetWindowStyle(server_window_id id, window_look look, uint32 flags) override;
 	void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
 		float minHeight, float maxHeight) override;
+	void SetWindowRole(server_window_id id, server_window_role role,
+		server_window_id parent) override;
+	void SetApplicationIcon(const PixelImage& icon) override;
 	void SetWindowMaximized(server_window_id id, bool maximized) override;
 	void RaiseWindow(server_window_id id, bool focus) override;
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;
 	void HideDragImage() override;
-	status_t SetClipboardText(const char* text) override;
+	status_t SetClipboardText(const char* text, const char* html) override;
 	status_t GetClipboardText(BString* text) override;
 
 private:
@@ -140,6 +145,13 @@ private:
 	// SDL drops the next press of such a button and reports only its release.
 	uint32 fStaleButtons { 0 };
 	Uint32 fLastButtonCheck { 0 };
+
+	// The X11 selections the backend holds itself (the clipboard); null off X11.
+	std::unique_ptr<X11SelectionOwner> fSelections;
+
+	// The program's icon, for every window; null until there is one.
+	SDL_Surface* fIcon { nullptr };
+	PixelImage fIconPixels;
 
 	// The window manager's decorations, once a decorated window has shown them.
 	bool fExtentsKnown { false };
