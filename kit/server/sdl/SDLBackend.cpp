@@ -494,10 +494,30 @@ SDLBackend::SetWindowSizeLimits(server_window_id id, float minWidth, float maxWi
 	if (window == nullptr)
 		return;
 	int extra = 2 * window->border;
-	SDL_SetWindowMinimumSize(window->window, SDLSize(minWidth) + extra,
-		SDLSize(minHeight) + extra);
-	SDL_SetWindowMaximumSize(window->window, SDLSize(maxWidth) + extra,
-		SDLSize(maxHeight) + extra);
+	window->limits[0] = SDLSize(minWidth) + extra;
+	window->limits[1] = SDLSize(maxWidth) + extra;
+	window->limits[2] = SDLSize(minHeight) + extra;
+	window->limits[3] = SDLSize(maxHeight) + extra;
+	window->limitsPending = true;
+	// SDL raises a resizable window when it tells X11 of new limits: a window behind others
+	// (the list window following the preferences window's slider) would jump to the front.
+	// Such a window gets them when it next gains the keyboard, as it comes to the front then
+	// anyway; the server keeps every size within the limits meanwhile.
+	bool shown = (SDL_GetWindowFlags(window->window) & SDL_WINDOW_HIDDEN) == 0;
+	bool focused = (SDL_GetWindowFlags(window->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+	if (!shown || focused)
+		_ApplySizeLimits(*window);
+}
+
+
+void
+SDLBackend::_ApplySizeLimits(Window& window)
+{
+	if (!window.limitsPending)
+		return;
+	window.limitsPending = false;
+	SDL_SetWindowMinimumSize(window.window, window.limits[0], window.limits[2]);
+	SDL_SetWindowMaximumSize(window.window, window.limits[1], window.limits[3]);
 }
 
 

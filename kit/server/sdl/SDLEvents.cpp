@@ -275,6 +275,7 @@ SDLBackend::_TranslateWindowEvent(const SDL_WindowEvent& windowEvent)
 			break;
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
 		{
+			_ApplySizeLimits(*window);
 			// The keyboard the program asked for is no news.
 			bool asked = window->focusRequested != 0
 				&& SDL_GetTicks() - window->focusRequested < 1000;

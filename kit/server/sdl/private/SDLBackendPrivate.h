@@ -87,8 +87,14 @@ private:
 		// The decorations while not maximised, once known.
 		bool extentsKnown { false };
 		FrameExtents extents;
+		// The size limits in SDL's terms (minimum and maximum width, minimum and maximum
+		// height), and whether SDL has yet to be told them.
+		int limits[4] {};
+		bool limitsPending { false };
 	};
 
+	// Tells SDL the window's size limits, when they changed since it was last told.
+	void _ApplySizeLimits(Window& window);
 	Window* _Find(server_window_id id);
 	Window* _FindSDL(Uint32 windowID);
 	void _PresentAll(Window& window);
