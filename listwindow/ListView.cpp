@@ -302,9 +302,10 @@ ListView::DrawContentBox(long index)
 
 	// The truncation's copy is a BString, sized by the kit to hold the text and an ellipsis.
 	SetHighColor(settings.display);
-	const char* sample[1] = { settings.text.String() };
+	// A font that cannot draw the sample text shows letters of its own instead.
 	BString truncated[1];
-	sampleFont.GetTruncatedStrings(sample, 1, B_TRUNCATE_END, colWidth - 10, truncated);
+	fSamples.GetTextFor(sampleFont, settings.text, fontList->CountBuilds(), colWidth - 10,
+		&truncated[0]);
 	DrawString(truncated[0].String(), BPoint(r.left + 10, r.top + 4 + baseline));
 
 	SetHighColor(settings.info);

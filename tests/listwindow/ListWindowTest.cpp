@@ -12,6 +12,8 @@
 #include <FontFixtures.h>
 #include <FontMaker.h>
 
+#include <DisplayServer.h>
+#include <HeadlessBackend.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -171,25 +173,8 @@ TEST_F(ListWindowTest, RefreshShowsNewFontsAndTheScrollBarsFollow)
 	fnode* added = fonts->Get(&family, &style);
 	ASSERT_NE(added, nullptr);
 	ASSERT_LT(added->number, long(rows) * 3) << "not in view";
-	BRect box;
-	BPoint origin;
-	{
-		WindowLock lock(listWindow);
-		listView->GetRectAt(added->number, &box);
-		origin = listView->ConvertToScreen(BPoint(0, 0)) - listWindow->Frame().LeftTop();
-	}
-	BPrivate::ScreenImage image = Image(listWindow);
-	int32 dark = 0;
-	int32 all = 0;
-	for (int32 y = int32(origin.y + box.top) + 10; y < int32(origin.y + box.top) + 25; y++) {
-		for (int32 x = int32(origin.x + box.left) + 12; x < int32(origin.x + box.left) + 60;
-				x++) {
-			rgb_color c = image.ColorAt(x, y);
-			dark += c.red + c.green + c.blue < 200 ? 1 : 0;
-			all++;
-		}
-	}
-	EXPECT_GT(dark, all / 3) << Saved(listWindow, "refresh");
+	EXPECT_GT(DarkShareOfBox(added->number, BRect(12, 10, 60, 25)), 1.0f / 3)
+		<< Saved(listWindow, "refresh");
 
 	for (int32 i = 0; i < int32(rows); i++)
 		FontFixtures::RemoveFont("added-" + std::to_string(i) + ".ttf");
@@ -215,4 +200,41 @@ TEST_F(ListWindowTest, AboutItemOpensTheAboutBoxUntilClicked)
 	BMessenger messenger(about);
 	harness->Click(about, BPoint(100, 100));
 	EXPECT_TRUE(BPrivate::TestHarness::WaitFor([&] { return !messenger.IsValid(); }));
+}
+
+
+// Ctrl+C puts the selected font on the desktop's clipboard as the text and the HTML that a drag
+// of it carries; with nothing selected the clipboard stays as it was.
+TEST_F(ListWindowTest, CtrlCCopiesTheSelectedFontAsTextAndHTML)
+{
+	Start();
+	BPrivate::DisplayServer* server = harness->Server();
+	ASSERT_EQ(server->SetClipboardText("before"), B_OK);
+	FontList* fonts = app->GetFontList();
+	{
+		BAutolock lock(fonts->Locker());
+		fonts->SetSelected(-1);
+	}
+	TypeShortcut(B_Z_KEY + 2);	// C
+	Idle();
+	BString text;
+	ASSERT_EQ(server->GetClipboardText(&text), B_OK);
+	EXPECT_EQ(text, "before");
+
+	fnode record;
+	{
+		BAutolock lock(fonts->Locker());
+		ASSERT_GT(fonts->CountFonts(), 2);
+		fonts->SetSelected(2);
+		record = *fonts->FontAt(2);
+	}
+	TypeShortcut(B_Z_KEY + 2);
+	Idle();
+	ASSERT_EQ(server->GetClipboardText(&text), B_OK);
+	EXPECT_EQ(text, ListView::PlainTextOf(&record));
+	EXPECT_EQ(harness->Backend()->ClipboardHTML(), ListView::HTMLOf(&record));
+	BString expected(record.family);
+	expected += " ";
+	expected += record.style;
+	EXPECT_EQ(text, expected);
 }

@@ -48,9 +48,15 @@ utf16(const std::string& text)
 	return out;
 }
 
-const uint32 kFirst = 0x20;
-const uint32 kLast = 0x7E;
-const uint32 kGlyphs = kLast - kFirst + 2;	// .notdef and one box per character
+// .notdef and one box per character.
+uint32
+glyph_count(const Spec& spec)
+{
+	uint32 count = 1;
+	for (const auto& [first, last] : spec.characters)
+		count += last - first + 1;
+	return count;
+}
 
 Bytes
 head_table(const Spec& spec)
@@ -94,7 +100,7 @@ hhea_table(const Spec& spec)
 	for (int i = 0; i < 4; i++)
 		put16(t, 0);
 	put16(t, 0);	// metric data format
-	put16(t, kGlyphs);	// number of long metrics
+	put16(t, glyph_count(spec));	// number of long metrics
 	return t;
 }
 
@@ -103,7 +109,8 @@ maxp_table(const Spec& spec)
 {
 	Bytes t;
 	put32(t, 0x00010000);
-	put16(t, spec.claimedGlyphs != 0 ? static_cast<uint32>(spec.claimedGlyphs) : kGlyphs);
+	put16(t, spec.claimedGlyphs != 0 ? static_cast<uint32>(spec.claimedGlyphs)
+		: glyph_count(spec));
 	put16(t, 4);	// max points
 	put16(t, 1);	// max contours
 	put16(t, 0);
@@ -118,7 +125,7 @@ Bytes
 hmtx_table(const Spec& spec)
 {
 	Bytes t;
-	for (uint32 g = 0; g < kGlyphs; g++) {
+	for (uint32 g = 0; g < glyph_count(spec); g++) {
 		put16(t, spec.advance);
 		put16(t, 0);
 	}
@@ -132,7 +139,7 @@ glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
 {
 	put16(loca, 0);
 	put16(loca, 0);
-	for (uint32 g = 1; g < kGlyphs; g++) {
+	for (uint32 g = 1; g < glyph_count(spec); g++) {
 		int32 left = -spec.overhang;
 		int32 right = spec.advance + spec.overhang;
 		int32 bottom = spec.descender - spec.overhang;
@@ -158,8 +165,8 @@ glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
 Bytes
 cmap_table(const Spec& spec)
 {
-	// One segment per control character (mapped to glyph 1, the space's box), one for the
-	// printable range, and the closing one.
+	// One segment per control character (mapped to glyph 1, the space's box by default), one
+	// per range of characters, glyphs numbered on from 1 in order, and the closing one.
 	struct Segment {
 		uint16 first;
 		uint16 last;
@@ -168,7 +175,12 @@ cmap_table(const Spec& spec)
 	std::vector<Segment> ranges;
 	for (uint16 code : spec.controls)
 		ranges.push_back({ code, code, static_cast<uint16>(1 - code) });
-	ranges.push_back({ kFirst, kLast, static_cast<uint16>(1 - kFirst + spec.glyphShift) });
+	uint32 glyph = 1;
+	for (const auto& [first, last] : spec.characters) {
+		ranges.push_back({ static_cast<uint16>(first), static_cast<uint16>(last),
+			static_cast<uint16>(glyph - first + spec.glyphShift) });
+		glyph += last - first + 1;
+	}
 	ranges.push_back({ 0xFFFF, 0xFFFF, 1 });
 	const uint16 segments = static_cast<uint16>(ranges.size());
 	uint16 power = 1;
