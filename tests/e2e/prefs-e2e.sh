@@ -7,7 +7,8 @@
 # Opens "Preferences…" from the Edit menu; with live update on, the grid follows each
 # keystroke in "Example Text:", the column menu's 2, and a background colour picked in the
 # palette; "Revert" brings the started settings back; "Apply" applies with live update off;
-# the window closes and reopens; after a restart the applied settings hold.
+# the window reopens where it was closed, also after a restart, when the applied settings
+# hold.
 #
 # Positions are read with xwininfo (the content's place on the screen; the window manager
 # adds its decorations around it). Screenshots and logs stay in OUTPUT_DIR.
@@ -53,6 +54,12 @@ grid_lines() {
 	top=$(black_along "$1" column $((lx + 5)) $((ly + 15)) $((ly + 80)) | head -n 1)
 	[ -n "$top" ] || return 1
 	black_along "$1" row $((top + 2)) "$lx" $((lx + 600)) | awk 'NR == 1 || $1 > last + 1 { print } { last = $1 }'
+}
+
+# The distance between the grid's first two row lines, along the first column's left margin.
+row_gap() {
+	black_along "$1" column $((lx + 5)) $((ly + 15)) $((ly + 420)) \
+		| awk 'NR == 1 || $1 > last + 1 { rows[n++] = $1 } { last = $1 } END { print rows[1] - rows[0] }'
 }
 
 count_grid_lines() {
@@ -133,6 +140,32 @@ ink=$(sample_ink 03-dotw)
 xdotool type 'WW'
 wait_until 10 sample_ink_above 04-dotwww $((ink + 10)) || fail "the grid does not follow the keystrokes WW"
 
+step "live update: the slider's steps re-lay the grid, which stays behind the settings window"
+# Over the list window, as on a small screen.
+xdotool windowmove "$prefs" 300 150
+wait_until 5 bash -c "xwininfo -id $prefs | grep -q 'upper-left X:  30[0-9]'" \
+	|| fail "the window did not move over the list window"
+read -r ox oy < <(content_at "$prefs")
+shot 05-before-drag
+gap_before=$(row_gap 05-before-drag)
+thumb_x=$((ox + 122))
+thumb_y=$((oy + 40))
+xdotool mousemove "$thumb_x" "$thumb_y" mousedown 1
+for dx in 4 8 12 16; do
+	xdotool mousemove $((thumb_x + dx)) "$thumb_y"
+	sleep 0.2
+done
+xdotool mouseup 1
+sleep 0.5
+shot 05-dragged
+# A point of the settings window's panel that lies over the grid shows the panel.
+expect_pixel 05-dragged $((ox + 250)) $((oy + 200)) "216 216 216" "the settings window after the drag"
+gap_after=$(row_gap 05-dragged)
+[ "$gap_after" -gt "$gap_before" ] || fail "the rows are $gap_after pixels apart after the drag, $gap_before before"
+xdotool windowmove "$prefs" 700 100
+wait_until 5 bash -c "xwininfo -id $prefs | grep -q 'upper-left X:  70[0-9]'" \
+	|| fail "the window did not move back"
+
 step "live update: 2 columns"
 click_in "$prefs" 260 101
 sleep 0.5
@@ -176,7 +209,7 @@ count_grid_lines 10-not-applied 4 || fail "the column choice was applied before 
 click_in "$prefs" 267 270
 wait_until 10 count_grid_lines 11-applied 3 || fail "Apply did not show two columns"
 
-step "closed and reopened"
+step "closed and reopened at the same place"
 "$out/close-window" "$prefs"
 wait_until 5 bash -c "! xdotool search --onlyvisible --name '^Preferences$' > /dev/null" \
 	|| fail "the preferences window did not close"
@@ -185,7 +218,8 @@ wait_until 10 bash -c "xdotool search --onlyvisible --name '^Preferences$' > /de
 	|| fail "Ctrl+S opened no window"
 prefs=$(find_window '^Preferences$')
 sleep 0.3
-[ "$(content_size "$prefs")" = "401 301" ] || fail "reopened as $(content_size "$prefs")"
+[ "$(content_at "$prefs")" = "$px $py" ] \
+	|| fail "reopened at $(content_at "$prefs"), not $px $py"
 
 step "quit and restart: the applied settings hold"
 xdotool windowfocus --sync "$list" key ctrl+q
@@ -201,6 +235,8 @@ list=$(find_window '^Glyphra$')
 read -r lx ly < <(content_at "$list")
 wait_until 10 count_grid_lines 12-restarted 3 || fail "after a restart the grid is not two columns"
 open_prefs_from_menu "after the restart"
+[ "$(content_at "$prefs")" = "$px $py" ] \
+	|| fail "after the restart the window opened at $(content_at "$prefs"), not $px $py"
 shot 13-restarted-prefs
 xdotool windowfocus --sync "$list" key ctrl+q
 expect_exit "the last Ctrl+Q"
