@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: pictures all deps build run test check-layers test-unit fuzz test-asan test-tsan bench e2e install clean
+.PHONY: deb pictures all deps build run test check-layers test-unit fuzz test-asan test-tsan bench e2e install clean
 
 all: build
 
@@ -38,6 +38,18 @@ test-asan: deps
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
+# The monkey test at length: MONKEY_EVENTS random events (100,000) under AddressSanitizer, with
+# MONKEY_SEED to replay a run; it prints the events, the windows it covered, the time, the peak
+# memory and the result. make test runs it with a few thousand events.
+MONKEY_EVENTS ?= 100000
+monkey: deps
+	@cmake -S . -B build-asan -G Ninja -DGLYPHRA_ASAN=ON -DGLYPHRA_BENCH=OFF >/dev/null
+	@cmake --build build-asan -j $(JOBS) --target GlyphraMonkeyTest
+	@cd build-asan && GLYPHRA_BACKEND=headless FONTCONFIG_FILE=$(CURDIR)/tests/fonts.conf \
+		XDG_CACHE_HOME=$(CURDIR)/build-asan/test-cache GLYPHRA_BUILD_DIR=$(CURDIR)/build-asan \
+		GLYPHRA_TEST_DATA=$(CURDIR)/tests MONKEY_EVENTS=$(MONKEY_EVENTS) \
+		ASAN_OPTIONS=detect_leaks=1 tests/GlyphraMonkeyTest
+
 test-tsan: deps
 	@cmake -S . -B build-tsan -G Ninja -DGLYPHRA_TSAN=ON -DGLYPHRA_BENCH=OFF >/dev/null
 	@cmake --build build-tsan -j $(JOBS)
@@ -45,6 +57,7 @@ test-tsan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/*Bench; do echo "== $$b"; FONTCONFIG_FILE= $$b; done
+	@echo "== bench/quit-latency.sh"; bench/quit-latency.sh $(BUILD)
 
 e2e: build
 	@scripts/e2e $(BUILD)
@@ -53,6 +66,10 @@ e2e: build
 pictures: build
 	@XDG_CACHE_HOME=$(CURDIR)/$(BUILD)/test-cache FONTCONFIG_FILE=$(CURDIR)/tests/fonts.conf \
 		$(BUILD)/make-pictures resources
+
+# A Debian package of the program (build/glyphra_VERSION_ARCH.deb), made by CPack.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
 
 install: build
 	@cmake --install $(BUILD)

@@ -88,8 +88,8 @@ private:
 	static bool _IsValid(const BRect& frame);
 	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that
 	// holds its lock longer does not answer: that is said on standard error, and the shut-down
-	// then saves the settings and ends the process without tearing down what the window's
-	// thread may still use.
+	// then saves the settings and ends the process with status 1, without tearing down what
+	// the window's thread may still use.
 	bool _LockWindow(const BMessenger& window, const char* name);
 	static constexpr bigtime_t kWindowAnswerTimeout = 2000000;
 

@@ -104,7 +104,7 @@ TEST_F(GlyphraTest, ADragReleasedOutsideTheWindowEndsThereAndTheProgramGoesOn)
 
 
 // The quit waits a bounded time for a window that keeps its lock, writes the settings, says so
-// and ends the process with status 0. The program ends itself here, so the case runs in a
+// and ends the process with status 1. The program ends itself here, so the case runs in a
 // process of its own; the settings folder is named in the environment, which that process
 // inherits, so that this one can read what it left.
 TEST_F(GlyphraTest, QuittingPastAWindowThatDoesNotAnswerStillWritesTheSettings)
@@ -140,7 +140,7 @@ TEST_F(GlyphraTest, QuittingPastAWindowThatDoesNotAnswerStillWritesTheSettings)
 		// Not reached: the destructor ends the process.
 		fprintf(stderr, "the destructor returned\n");
 		_exit(3);
-	}, testing::ExitedWithCode(0), "the list window does not answer.*\n.*settings were saved");
+	}, testing::ExitedWithCode(1), "the list window does not answer.*\n.*settings were saved");
 	unsetenv(kFolderVariable);
 
 	std::string bytes = settingsDir->Read("shared/Glyphra_prefs");

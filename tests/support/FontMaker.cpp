@@ -109,7 +109,8 @@ maxp_table(const Spec& spec)
 {
 	Bytes t;
 	put32(t, 0x00010000);
-	put16(t, glyph_count(spec));
+	put16(t, spec.claimedGlyphs != 0 ? static_cast<uint32>(spec.claimedGlyphs)
+		: glyph_count(spec));
 	put16(t, 4);	// max points
 	put16(t, 1);	// max contours
 	put16(t, 0);
@@ -177,7 +178,7 @@ cmap_table(const Spec& spec)
 	uint32 glyph = 1;
 	for (const auto& [first, last] : spec.characters) {
 		ranges.push_back({ static_cast<uint16>(first), static_cast<uint16>(last),
-			static_cast<uint16>(glyph - first) });
+			static_cast<uint16>(glyph - first + spec.glyphShift) });
 		glyph += last - first + 1;
 	}
 	ranges.push_back({ 0xFFFF, 0xFFFF, 1 });

@@ -25,6 +25,11 @@ struct Spec {
 	// Units by which every glyph's box reaches beyond its advance and its heights on each
 	// side, as the outlines of a damaged font may.
 	int32 overhang { 0 };
+	// As in damaged fonts: the printable characters map to glyph ids this far beyond their
+	// own (past the font's glyphs when positive), and maxp claims this many glyphs (0: the
+	// real count).
+	int32 glyphShift { 0 };
+	int32 claimedGlyphs { 0 };
 	// Code points below U+0020 that are boxes too (the same glyph as the space), in rising
 	// order.
 	std::vector<uint16> controls;

@@ -73,6 +73,8 @@ GlyphraTest::Start()
 {
 	if (!fSettingsWritten)
 		WriteSettings([](TPreferences&) {});
+	// A program started again after it ended runs until it ends anew.
+	fEnded = false;
 	app = new RecordingGlyphra();
 	ASSERT_EQ(app->InitCheck(), B_OK);
 	listWindow = app->GetListWindow();

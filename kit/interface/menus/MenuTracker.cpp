@@ -161,7 +161,15 @@ MenuTracker::Close(bool wait)
 void
 MenuTracker::MenuDeleted(BMenu* menu)
 {
-	if (menu->_IsTracked())
+	// The session a menu opens marks it tracked only once the tracker's thread starts it: a
+	// menu deleted before that (its window quit right after the press) closes the session too,
+	// so that the tracker never starts on the freed menu.
+	bool opening;
+	{
+		std::lock_guard<std::mutex> guard(sLock);
+		opening = sTracker != nullptr && sTracker->fOpening.menu == menu;
+	}
+	if (opening || menu->_IsTracked())
 		Close(true);
 }
 
