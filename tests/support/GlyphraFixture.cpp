@@ -73,6 +73,8 @@ GlyphraTest::Start()
 {
 	if (!fSettingsWritten)
 		WriteSettings([](TPreferences&) {});
+	// A new run, also after an earlier one in the same test has ended.
+	fEnded = false;
 	app = new RecordingGlyphra();
 	ASSERT_EQ(app->InitCheck(), B_OK);
 	listWindow = app->GetListWindow();

@@ -1,0 +1,82 @@
+#ifndef DETAIL_FIXTURE_H
+#define DETAIL_FIXTURE_H
+
+// Tests of detail windows in the running program (GlyphraFixture.h): fonts are selected in the
+// catalogue as a click in the grid selects them, and detail windows are opened the way the
+// application opens them, or through its M_OPEN_DETAILS.
+
+#include <GlyphraFixture.h>
+
+#include "Commands.h"
+#include "FontList.h"
+#include "PropView.h"
+#include "PropWindow.h"
+
+#include <Locker.h>
+
+#include <cstdio>
+#include <vector>
+
+class DetailTest : public GlyphraTest {
+protected:
+	// Selects the font in the catalogue; its index, or -1 when it is not installed.
+	int32 SelectFont(const char* family, const char* style)
+	{
+		FontList* fonts = app->GetFontList();
+		BAutolock lock(fonts->Locker());
+		font_family familyName;
+		font_style styleName;
+		snprintf(familyName, sizeof(familyName), "%s", family);
+		snprintf(styleName, sizeof(styleName), "%s", style);
+		fnode* record = fonts->Get(&familyName, &styleName);
+		fonts->SetSelected(record != nullptr ? record->number : -1);
+		return record != nullptr ? record->number : -1;
+	}
+
+	// The open detail windows, oldest first.
+	std::vector<PropWindow*> DetailWindows()
+	{
+		std::vector<PropWindow*> windows;
+		for (int32 index = 0; BWindow* window = app->WindowAt(index); index++) {
+			if (PropWindow* detail = dynamic_cast<PropWindow*>(window))
+				windows.push_back(detail);
+		}
+		return windows;
+	}
+
+	// Asks the application for a detail window of the selected font; the new one, or null.
+	PropWindow* RequestDetails()
+	{
+		size_t before = DetailWindows().size();
+		be_app_messenger.SendMessage(M_OPEN_DETAILS);
+		Idle();
+		std::vector<PropWindow*> windows = DetailWindows();
+		return windows.size() > before ? windows.back() : nullptr;
+	}
+
+	// A detail window made, shown and updated as the application makes one.
+	PropWindow* OpenDetails(BRect frame, const char* family, const char* style)
+	{
+		PropWindow* window = new PropWindow(frame, family, style);
+		window->SelectChar(64);
+		window->Show();
+		window->Update();
+		Idle();
+		return window;
+	}
+
+	rgb_color Pixel(const BWindow* window, int32 x, int32 y)
+	{
+		rgb_color color = harness->WindowImage(window).ColorAt(x, y);
+		color.alpha = 255;
+		return color;
+	}
+};
+
+inline bool
+SameColor(rgb_color a, rgb_color b)
+{
+	return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+#endif
