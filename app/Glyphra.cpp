@@ -138,6 +138,8 @@ Glyphra::Glyphra()
 	BRect frame(0, 0, -1, -1);
 	prefs->GetMainRect(frame);
 	listWindow = new ListWindow(frame);
+	if (prefs->GetMainMaximized())
+		listWindow->SetMaximized(true);
 	fListMessenger = BMessenger(listWindow);
 	// From here on the about window comes from the list window's thread, with the display
 	// server's loop running.
@@ -157,10 +159,12 @@ Glyphra::~Glyphra()
 	// a signal): its frame is stored as it is. The messenger tells whether the window is still
 	// there before it is touched, so that a window that closed at the same moment is left alone.
 	if (listWindow != nullptr && fListMessenger.LockTarget()) {
-		BRect frame = listWindow->Frame();
+		BRect frame = listWindow->NormalFrame();
+		bool maximized = listWindow->IsMaximized();
 		{
 			BAutolock lock(prefs->Locker());
 			prefs->SetMainRect(&frame);
+			prefs->SetMainMaximized(maximized);
 		}
 		listWindow->Quit();
 		listWindow = nullptr;
@@ -229,6 +233,7 @@ Glyphra::MessageReceived(BMessage* message)
 			if (_IsValid(frame)) {
 				BAutolock lock(prefs->Locker());
 				prefs->SetMainRect(&frame);
+				prefs->SetMainMaximized(message->GetBool("maximized", false));
 			}
 			listWindow = nullptr;
 			break;

@@ -101,6 +101,8 @@ Prefs::LoadPrefs()
 	}
 
 	mainRect = loadRect("mainrect", kMainRect);
+	int32 maximized;
+	mainMaximized = store->FindInt32("mainmaximized", &maximized) == B_OK && maximized != 0;
 	propsRect = loadRect("propsrect", kPropsRect);
 	prefsRect = loadRect("prefsrect", kPrefsRect);
 	splitPanePos = loadInt32("splitpanepos", 200);
@@ -125,6 +127,12 @@ Prefs::SavePrefs()
 	for (const ColorKey& color : kColorKeys)
 		store->SetData(color.key, B_RGB_COLOR_TYPE, &(this->*color.field), sizeof(rgb_color));
 	store->SetRect("mainrect", mainRect);
+	// Written only while set, so that a file of a window never maximised has the keys it always
+	// had.
+	if (mainMaximized)
+		store->SetInt32("mainmaximized", 1);
+	else
+		store->RemoveName("mainmaximized");
 	store->SetRect("propsrect", propsRect);
 	store->SetRect("prefsrect", prefsRect);
 	store->SetInt32("splitpanepos", splitPanePos);

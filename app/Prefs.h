@@ -66,6 +66,10 @@ public:
 	// The rectangle setters copy from the pointer; a null pointer changes nothing.
 	void GetMainRect(BRect& rect) const { rect = mainRect; }
 	void SetMainRect(BRect* rect);
+	// Whether the list window was maximised (over the main rectangle, its normal frame) when it
+	// closed. Kept under "mainmaximized" only while it is set.
+	bool GetMainMaximized() const { return mainMaximized; }
+	void SetMainMaximized(bool maximized) { mainMaximized = maximized; }
 	void GetMViewRect(BRect& rect) const { rect = mViewRect; }
 	void SetMViewRect(BRect* rect);
 	void GetPropsRect(BRect& rect) const { rect = propsRect; }
@@ -144,6 +148,7 @@ private:
 	rgb_color pSelectColor {};
 	rgb_color pStrokeColor {};
 	BRect mainRect;
+	bool mainMaximized { false };
 	// Reported by the font grid; kept in memory only.
 	BRect mViewRect;
 	BRect propsRect;

@@ -110,8 +110,31 @@ ListView::Init()
 		}
 	}
 
+	// The first font in view stays in view through a change of geometry: the bars are set
+	// to the column (with one column, the row) that now holds it before CalcLeader reads them
+	// back. Without this, a bar whose range shrinks keeps its value at the new end.
+	fontList = app != nullptr ? app->GetFontList() : nullptr;
+	int32 first = fontList != nullptr ? fontList->GetFirstInView() : 0;
+	fSettingBars = true;
 	UpdateScrollBar();
+	_SetBarsFor(first);
+	fSettingBars = false;
 	CalcLeader();
+}
+
+
+void
+ListView::_SetBarsFor(int32 position)
+{
+	if (position < 0)
+		position = 0;
+	if (long(numCols) == 1) {
+		if (BScrollBar* bar = ScrollBar(B_VERTICAL))
+			bar->SetValue(float(position) + 1);
+	} else if (BScrollBar* bar = ScrollBar(B_HORIZONTAL)) {
+		float rows = numRows >= 1 ? numRows : 1;
+		bar->SetValue(floorf(float(position) / rows) + 1);
+	}
 }
 
 
@@ -180,6 +203,9 @@ ListView::UpdateScrollBar()
 void
 ListView::ScrollTo(BPoint where)
 {
+	// Init moves the bars itself and works out the first font once they are set.
+	if (fSettingBars)
+		return;
 	CalcLeader();
 	Draw(Bounds());
 }

@@ -19,13 +19,18 @@ struct fnode;
 //
 // The view never scrolls its drawing. Its scroll view's bars choose which record comes first:
 // with one column the vertical bar moves one font at a time, with several columns the
-// horizontal bar moves one column (numRows fonts). Bar values start at 1.
+// horizontal bar moves one column (numRows fonts). Bar values start at 1. A new geometry (a
+// resize, other settings) keeps the first font in view in view: it lands in the first column.
 //
 // The metrics (baselines, height lines, row height) come from the plain font at the sample
 // size, measured once per Init, so they are the same in every box; only the fonts of the boxes
 // drawn are opened. The settings are read under the model's lock.
 //
-// Mouse (ListViewMouse.cpp): a press selects the font under it; a double click in the box of
+// Keyboard (ListViewKeys.cpp, for the focused grid): the arrows, Page Up, Page Down, Home and
+// End move the selection (see TargetOfKey; without a selection the first key picks the first
+// font in view) and scroll it into view; Return posts M_OPEN_DETAILS for the selected font.
+//
+// Mouse (ListViewMouse.cpp): a press takes the focus and selects the font under it; a double click in the box of
 // the previous press posts M_OPEN_DETAILS to the application; the secondary button opens a
 // pop-up menu ("Details", "Refresh"); moving more than 3 pixels away from the press in x or y
 // drags the font out as M_FONT_DRAG with "font" (the flattened record), "text/plain" (family,
@@ -38,6 +43,11 @@ public:
 
 	void MessageReceived(BMessage* message) override;
 	void MouseDown(BPoint where) override;
+	void KeyDown(const char* bytes, int32 numBytes) override;
+	// The focused grid shows it: the scroll view's frame around it is highlighted while the
+	// window is active.
+	void MakeFocus(bool focus = true) override;
+	void WindowActivated(bool active) override;
 	void FrameResized(float width, float height) override;
 	// The scroll bars move the view through here: the point is ignored, the first font in view
 	// is worked out from the bars and the whole view is drawn at once.
@@ -55,6 +65,15 @@ public:
 	// Writes the rectangle to standard error; a debugging aid.
 	void PrintRect(BRect* rect);
 
+	// Where a key moves the selection from position `current` of `count` fonts laid out in
+	// columns of `rows` (ListViewKeys.cpp): -1 when the key does not move it; `current` itself
+	// when the move runs into the grid's edge. Down and Up go one box on or back in the
+	// grid's numbering (down the column, then on to the next one), Right and Left to the same
+	// row of the next or previous column (the next column's last font when it is shorter;
+	// nothing with one column), Page Down and Page Up by a screenful (rows times columns; with
+	// one column, rows), Home and End to the first and the last font.
+	static int32 TargetOfKey(char key, int32 current, int32 count, int32 rows, int32 columns);
+
 	// The text/plain and text/html bytes that a drag of the record carries (no trailing NUL).
 	static BString PlainTextOf(const fnode* record);
 	static BString HTMLOf(const fnode* record);
@@ -70,6 +89,12 @@ private:
 	BMessage* _MakeDragMessage(const fnode* record);
 	BBitmap* _MakeDragImage(const fnode* record);
 	void _ShowPopUp(BPoint where);
+	// Selects the font at that position and scrolls it into view.
+	void _SelectAndShow(int32 position);
+	void _ShowFocus();
+	// Sets the bars so that the grid's first column (with one column, its first row) holds
+	// the font at that position.
+	void _SetBarsFor(int32 position);
 
 	Glyphra* app { nullptr };
 	Prefs* prefs { nullptr };
@@ -80,6 +105,8 @@ private:
 	float baseline { 0 };
 	float infoBaseline { 0 };
 	BPoint lastClick;
+	// While Init sets the bars, their scrolling is not followed.
+	bool fSettingBars { false };
 };
 
 #endif

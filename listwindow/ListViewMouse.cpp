@@ -3,6 +3,7 @@
 #include "ListView.h"
 
 #include "Commands.h"
+#include "DragStart.h"
 #include "FFont.h"
 #include "FontList.h"
 #include "Glyphra.h"
@@ -13,7 +14,6 @@
 #include <Locker.h>
 #include <MenuItem.h>
 #include <Message.h>
-#include <OS.h>
 #include <PopUpMenu.h>
 #include <SeparatorItem.h>
 #include <String.h>
@@ -33,6 +33,9 @@ ListView::MouseDown(BPoint where)
 		message->FindInt32("buttons", &buttons);
 		message->FindInt32("clicks", &clicks);
 	}
+
+	if (!IsFocus())
+		MakeFocus(true);
 
 	// The strip below the last whole row shows no boxes.
 	BRect strip = Bounds();
@@ -106,23 +109,7 @@ ListView::_ShowPopUp(BPoint where)
 void
 ListView::_TrackDrag(BPoint where, const fnode* record)
 {
-	BRect square(where.x - 3, where.y - 3, where.x + 3, where.y + 3);
-
-	BPoint point;
-	uint32 buttons;
-	GetMouse(&point, &buttons, true);
-	if (buttons == 0)
-		return;
-
-	while (true) {
-		snooze(20000);
-		GetMouse(&point, &buttons, true);
-		if (square.Contains(point)) {
-			if (buttons == 0)
-				return;
-			continue;
-		}
-
+	while (wait_for_drag_start(this, where)) {
 		BMessage* message = _MakeDragMessage(record);
 		BBitmap* image = _MakeDragImage(record);
 		if (image != nullptr) {
@@ -132,8 +119,6 @@ ListView::_TrackDrag(BPoint where, const fnode* record)
 		}
 		delete message;
 		// Without an image no drag starts; the press is followed until it ends.
-		if (buttons == 0)
-			return;
 	}
 }
 

@@ -62,6 +62,8 @@ ListWindow::ListWindow(BRect frame)
 		B_FANCY_BORDER));
 
 	listView->Init();
+	// The grid takes the keys from the start.
+	listView->MakeFocus(true);
 }
 
 
@@ -101,8 +103,10 @@ ListWindow::MessageReceived(BMessage* message)
 bool
 ListWindow::QuitRequested()
 {
+	// A maximised window reports the frame it comes back to, and that it was maximised.
 	BMessage closed(M_LIST_CLOSED);
-	closed.AddRect("rect", Frame());
+	closed.AddRect("rect", NormalFrame());
+	closed.AddBool("maximized", IsMaximized());
 	be_app->PostMessage(&closed);
 	return true;
 }

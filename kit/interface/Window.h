@@ -97,6 +97,12 @@ public:
 	// while the frame is still the zoomed one, brings it back to where it was. Nothing for a
 	// window with B_NOT_ZOOMABLE.
 	void Zoom();
+	// The window manager's maximised state (its maximise button, or SetMaximized; a hidden
+	// window opens maximised). While maximised, Frame() is the maximised content area and
+	// NormalFrame() the frame the window goes back to; otherwise both are the same.
+	void SetMaximized(bool maximized);
+	bool IsMaximized() const;
+	BRect NormalFrame() const;
 	// Widths and heights as in BRect (one less than pixels); they bind the user's resizes too.
 	void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
 	void GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight,

@@ -50,7 +50,8 @@ struct BackendEvent {
 		B_TEXT,
 		// The user asked to close "window" (its close box).
 		B_CLOSE_REQUESTED,
-		// The user (the window manager) moved or resized "window" to "frame".
+		// The user (the window manager) moved or resized "window" to "frame", or maximised it
+		// or brought it back ("maximized" says which it is now).
 		B_WINDOW_FRAME_CHANGED,
 		// The platform gave "window" the keyboard (the user clicked its frame, for one).
 		B_WINDOW_FOCUSED
@@ -72,6 +73,7 @@ struct BackendEvent {
 	uint32 modifiers { 0 };
 	char text[32] {};
 	BRect frame;
+	bool maximized { false };
 };
 
 // What a backend needs to know to make a window.
@@ -140,8 +142,11 @@ public:
 	// BRect, one less than the pixel count).
 	virtual void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
 		float minHeight, float maxHeight) = 0;
-	// Brings the window to the front of the program's windows; with focus it also asks for the
-	// keyboard.
+	// Asks the window manager to maximise the window, or to give it back its normal frame; what
+	// it did comes back as B_WINDOW_FRAME_CHANGED. A hidden window opens so when it is shown.
+	virtual void SetWindowMaximized(server_window_id id, bool maximized) = 0;
+	// Brings the window to the front of the program's windows (back from minimised); with focus
+	// it also asks for the keyboard.
 	virtual void RaiseWindow(server_window_id id, bool focus) = 0;
 	// Shows the window's last presented pixels in the given rectangles (window coordinates,
 	// inside the window).

@@ -171,6 +171,10 @@ public:
 	// window. Deactivating the active window passes activation to the front-most window that
 	// may take it.
 	status_t ActivateWindow(server_window_id id, bool active = true);
+	// Asks the platform to maximise the window or to bring it back to its normal frame; a hidden
+	// window opens maximised when shown. The frame follows when the platform has done it (the
+	// headless backend does it at once, over the whole screen). (ServerWindowState.cpp)
+	status_t SetMaximized(server_window_id id, bool maximized);
 	status_t SetTitle(server_window_id id, const char* title);
 	status_t SetLook(server_window_id id, window_look look);
 	status_t SetFeel(server_window_id id, window_feel feel);
@@ -188,6 +192,10 @@ public:
 	// --- Queries ---
 
 	BRect WindowFrame(server_window_id id) const;
+	// Whether the window is maximised, and the frame it has when it is not (its frame while it
+	// is not maximised). (ServerWindowState.cpp)
+	bool IsWindowMaximized(server_window_id id) const;
+	BRect WindowNormalFrame(server_window_id id) const;
 	bool IsWindowHidden(server_window_id id) const;
 	bool IsWindowActive(server_window_id id) const;
 	BString WindowTitle(server_window_id id) const;

@@ -21,6 +21,10 @@ struct ServerWindow {
 	const void* owner { nullptr };
 
 	BRect frame;
+	// Whether the window manager shows the window maximised, and the frame it has when it is
+	// not: the last frame it had while not maximised.
+	bool maximized { false };
+	BRect normalFrame;
 	window_look look { B_TITLED_WINDOW_LOOK };
 	window_feel feel { B_NORMAL_WINDOW_FEEL };
 	uint32 flags { 0 };

@@ -187,3 +187,43 @@ TEST_F(GlyphraTest, SettingsAndCatalogueAreReadSafelyAcrossThreads)
 	EXPECT_EQ(app->prefs->GetFontSize(), 30);
 	EXPECT_FALSE(app->prefs->IsListWindowForUpdate());
 }
+
+
+// A list window maximised when the program ends comes back maximised over the frame it had
+// before; the stored frame stays the normal one, whichever way the program ends.
+TEST_F(GlyphraTest, AMaximisedListWindowComesBackMaximisedOverItsNormalFrame)
+{
+	const BRect normal(120, 90, 720, 525);
+	Start();
+	harness->MoveByUser(listWindow, normal.LeftTop());
+	Idle();
+	listWindow->SetMaximized(true);
+	Idle();
+	ASSERT_TRUE(listWindow->IsMaximized());
+	ASSERT_NE(listWindow->Frame(), normal);
+	TypeShortcut(B_Q_KEY);
+	ASSERT_TRUE(WaitForEnd());
+	Finish();
+	harness->Stop();
+
+	BMessage settings;
+	ASSERT_EQ(ReadSettings(&settings), B_OK);
+	EXPECT_EQ(StoredFrame(settings), normal);
+	EXPECT_EQ(settings.GetInt32("mainmaximized", 0), 1);
+
+	Start();
+	EXPECT_TRUE(listWindow->IsMaximized());
+	EXPECT_EQ(listWindow->NormalFrame(), normal);
+	// Brought back, it is where it was; closed so, it is no longer stored as maximised.
+	listWindow->SetMaximized(false);
+	Idle();
+	EXPECT_EQ(listWindow->Frame(), normal);
+	harness->ClickCloseBox(listWindow);
+	ASSERT_TRUE(WaitForEnd());
+	Finish();
+
+	ASSERT_EQ(ReadSettings(&settings), B_OK);
+	EXPECT_EQ(StoredFrame(settings), normal);
+	EXPECT_FALSE(settings.HasInt32("mainmaximized"));
+	EXPECT_EQ(settings.CountNames(B_ANY_TYPE), 23);
+}

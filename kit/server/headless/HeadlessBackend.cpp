@@ -457,6 +457,21 @@ HeadlessBackend::ResizeWindowByUser(server_window_id id, float width, float heig
 
 
 void
+HeadlessBackend::SetWindowMaximized(server_window_id id, bool maximized)
+{
+	if (maximized == fServer->IsWindowMaximized(id))
+		return;
+	BackendEvent event;
+	event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
+	event.window = id;
+	event.frame = maximized ? fScreenFrame : fServer->WindowNormalFrame(id);
+	event.maximized = maximized;
+	std::lock_guard<std::mutex> lock(fLock);
+	_Push(event);
+}
+
+
+void
 HeadlessBackend::FocusWindowByUser(server_window_id id)
 {
 	std::lock_guard<std::mutex> lock(fLock);

@@ -47,6 +47,9 @@ public:
 	void SetWindowStyle(server_window_id id, window_look look, uint32 flags) override {}
 	void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
 		float minHeight, float maxHeight) override {}
+	// Maximising fills the screen; coming back restores the window's normal frame, as a window
+	// manager does.
+	void SetWindowMaximized(server_window_id id, bool maximized) override;
 	void RaiseWindow(server_window_id id, bool focus) override {}
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;

@@ -1,5 +1,6 @@
 #include <SDLBackend.h>
 #include <SDLBackendPrivate.h>
+#include <SDLX11.h>
 
 #include <DisplayServer.h>
 #include <ServerWindow.h>
@@ -209,10 +210,13 @@ SDLBackend::CreateWindow(const BackendWindow& spec)
 	window.role = spec.role;
 	window.border = spec.look == B_BORDERED_WINDOW_LOOK ? 1 : 0;
 	window.frame = spec.frame;
+	window.normalFrame = spec.frame;
 
 	Uint32 flags = SDL_WINDOW_HIDDEN;
 	if (spec.look == B_NO_BORDER_WINDOW_LOOK || spec.look == B_BORDERED_WINDOW_LOOK)
 		flags |= SDL_WINDOW_BORDERLESS;
+	else
+		window.decorated = spec.role == B_ROLE_NORMAL;
 	if ((spec.flags & B_NOT_RESIZABLE) == 0
 		&& (spec.flags & (B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE))
 			!= (B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE))
@@ -247,6 +251,8 @@ SDLBackend::CreateWindow(const BackendWindow& spec)
 		fprintf(stderr, "glyphra: cannot create a window: %s\n", SDL_GetError());
 		return B_ERROR;
 	}
+	// The frame is the content area: the window manager puts the decorations around it.
+	X11UseStaticGravity(window.window, true);
 	fWindows[spec.id] = window;
 	return B_OK;
 }
@@ -269,9 +275,20 @@ SDLBackend::ShowWindow(server_window_id id)
 	Window* window = _Find(id);
 	if (window == nullptr)
 		return;
+	if (!window->shownOnce && window->decorated)
+		_PlaceOnScreen(*window);
+	window->shownOnce = true;
 	SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN,
 		window->role == B_ROLE_NORMAL ? "0" : "1");
 	SDL_ShowWindow(window->window);
+	X11UseStaticGravity(window->window, false);
+	if (!fExtentsKnown && window->decorated)
+		fExtentsKnown = X11FrameExtents(window->window, &fExtents);
+	// Maximised once it is on the screen: a window manager that maps a window maximised may
+	// not know its normal frame, and brings it back elsewhere.
+	if (window->maximizeWhenShown)
+		SDL_MaximizeWindow(window->window);
+	window->maximizeWhenShown = false;
 	_PresentAll(*window);
 }
 
@@ -293,6 +310,8 @@ SDLBackend::SetWindowFrame(server_window_id id, BRect frame)
 		return;
 	BRect old = window->frame;
 	window->frame = frame;
+	if (!window->maximized)
+		window->normalFrame = frame;
 	auto remember = [](std::deque<BPoint>& pending, BPoint value) {
 		pending.push_back(value);
 		if (pending.size() > 16)
@@ -305,9 +324,61 @@ SDLBackend::SetWindowFrame(server_window_id id, BRect frame)
 	}
 	if (frame.LeftTop() != old.LeftTop()) {
 		remember(window->pendingPositions, frame.LeftTop());
-		SDL_SetWindowPosition(window->window, int(frame.left) - window->border,
-			int(frame.top) - window->border);
+		_MoveSDL(*window, frame.LeftTop());
 	}
+}
+
+
+void
+SDLBackend::_MoveSDL(Window& window, BPoint leftTop)
+{
+	SDL_SetWindowPosition(window.window, int(leftTop.x) - window.border,
+		int(leftTop.y) - window.border);
+}
+
+
+FrameExtents
+SDLBackend::_Extents(Window& window)
+{
+	if (fExtentsKnown)
+		return fExtents;
+	// Nothing is drawn around the windows without a window manager.
+	if (!X11HasWindowManager(window.window))
+		return FrameExtents();
+	return kGuessedFrameExtents;
+}
+
+
+void
+SDLBackend::_PlaceOnScreen(Window& window)
+{
+	std::vector<BRect> screens;
+	for (int i = 0; i < SDL_GetNumVideoDisplays(); i++) {
+		SDL_Rect bounds;
+		if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 || SDL_GetDisplayBounds(i, &bounds) == 0)
+			screens.push_back(BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1,
+				bounds.y + bounds.h - 1));
+	}
+	BRect placed = PlaceOnScreens(window.frame, screens, _Extents(window));
+	if (placed == window.frame)
+		return;
+	SetWindowFrame(window.id, placed);
+	_Emit(_FrameEvent(window));
+}
+
+
+void
+SDLBackend::SetWindowMaximized(server_window_id id, bool maximized)
+{
+	Window* window = _Find(id);
+	if (window == nullptr)
+		return;
+	if ((SDL_GetWindowFlags(window->window) & SDL_WINDOW_SHOWN) == 0)
+		window->maximizeWhenShown = maximized;
+	else if (maximized)
+		SDL_MaximizeWindow(window->window);
+	else
+		SDL_RestoreWindow(window->window);
 }
 
 
@@ -366,11 +437,16 @@ SDLBackend::RaiseWindow(server_window_id id, bool focus)
 	// stay on top are kept there by the window manager, so they are raised only where no window
 	// manager looks at them (tooltips, menus) or when they are to be focused anyway.
 	bool special = window->role != B_ROLE_NORMAL;
-	if (!focus && window->onTop && !special)
-		return;
 	if (focus)
 		window->focusRequested = SDL_GetTicks();
+	// A minimised window comes back (a second start of the program asks for that).
+	if (X11Unminimize(window->window, focus))
+		return;
+	if (!focus && window->onTop && !special)
+		return;
 	SDL_RaiseWindow(window->window);
+	if (focus)
+		X11FocusWithoutWindowManager(window->window);
 }
 
 

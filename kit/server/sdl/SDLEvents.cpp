@@ -3,6 +3,7 @@
 #include <SDLBackendPrivate.h>
 
 #include <Keys.h>
+#include <SDLX11.h>
 
 #include <algorithm>
 #include <cstring>
@@ -45,6 +46,48 @@ ConsumePending(std::deque<BPoint>& pending, BPoint value)
 	return true;
 }
 
+}
+
+
+// Some window managers (openbox) bring a window back from maximised off by its decorations'
+// left and top, in one direction or the other, depending on how it was placed first: such a
+// restore is put right here, once.
+BackendEvent
+SDLBackend::_FrameEvent(Window& window)
+{
+	bool maximized = (SDL_GetWindowFlags(window.window) & SDL_WINDOW_MAXIMIZED) != 0;
+	if (window.maximized && !maximized)
+		window.restoring = 4;
+	window.maximized = maximized;
+	if (!maximized && window.restoring > 0) {
+		window.restoring--;
+		FrameExtents extents = window.extentsKnown ? window.extents : _Extents(window);
+		BPoint normal = window.normalFrame.LeftTop();
+		BPoint offset(extents.left, extents.top);
+		BPoint at = window.frame.LeftTop();
+		if (offset != BPoint(0, 0) && (at == normal - offset || at == normal + offset)) {
+			window.restoring = 0;
+			window.frame.OffsetTo(normal);
+			window.pendingPositions.push_back(normal);
+			_MoveSDL(window, normal);
+		}
+	}
+	if (!maximized && (window.restoring == 0 || window.frame == window.normalFrame)) {
+		window.normalFrame = window.frame;
+		if (window.decorated && X11FrameExtents(window.window, &window.extents)) {
+			window.extentsKnown = true;
+			fExtents = window.extents;
+			fExtentsKnown = true;
+		}
+	}
+
+	BackendEvent event;
+	event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
+	event.window = window.id;
+	event.where = fPointer;
+	event.frame = window.frame;
+	event.maximized = maximized;
+	return event;
 }
 
 
@@ -193,9 +236,7 @@ SDLBackend::_TranslateWindowEvent(const SDL_WindowEvent& windowEvent)
 				|| leftTop == window->frame.LeftTop())
 				break;
 			window->frame.OffsetTo(leftTop);
-			event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
-			event.frame = window->frame;
-			_Emit(event);
+			_Emit(_FrameEvent(*window));
 			break;
 		}
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -207,15 +248,18 @@ SDLBackend::_TranslateWindowEvent(const SDL_WindowEvent& windowEvent)
 				&& (size.x != window->frame.Width() || size.y != window->frame.Height())) {
 				window->frame.right = window->frame.left + size.x;
 				window->frame.bottom = window->frame.top + size.y;
-				event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
-				event.frame = window->frame;
-				_Emit(event);
+				_Emit(_FrameEvent(*window));
 			}
 			_PresentAll(*window);
 			break;
 		}
 		case SDL_WINDOWEVENT_EXPOSED:
 			_PresentAll(*window);
+			break;
+		case SDL_WINDOWEVENT_MAXIMIZED:
+		case SDL_WINDOWEVENT_RESTORED:
+			// The frame may have changed with it already, or follows.
+			_Emit(_FrameEvent(*window));
 			break;
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
 		{

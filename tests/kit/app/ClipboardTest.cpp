@@ -8,36 +8,18 @@
 #include <TestHarness.h>
 
 #include "../server/XvfbSupport.h"
+#include "helpers/ClipboardText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
-#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace {
-
-std::string
-TextIn(BClipboard& clipboard)
-{
-	const void* data = nullptr;
-	ssize_t size = 0;
-	if (clipboard.Data()->FindData("text/plain", B_MIME_TYPE, &data, &size) != B_OK)
-		return "<none>";
-	return std::string(static_cast<const char*>(data), size_t(size));
-}
-
-
-void
-PutText(BClipboard& clipboard, const char* text)
-{
-	clipboard.Data()->AddData("text/plain", B_MIME_TYPE, text, ssize_t(strlen(text)));
-}
-
-}
+using cliptest::PutText;
+using cliptest::TextIn;
 
 
 TEST(ClipboardTest, DataNeedsTheLock)
@@ -206,12 +188,11 @@ TEST(ClipboardTest, SystemClipboardFollowsTheDesktop)
 
 namespace {
 
-const char* const kPeerVariable = "GLYPHRA_CLIPBOARD_PEER";
 const char* const kReply = "peer: ";
 
 
-// A copy of this test program, started as the peer: its system clipboard on the SDL backend,
-// driven by one command per line on its standard input, answering on its standard output.
+// The peer program (helpers/ClipboardPeer.cpp) on the SDL backend, driven by one command per
+// line on its standard input, answering on its standard output.
 class Peer {
 public:
 	explicit Peer(const std::string& display)
@@ -226,8 +207,7 @@ public:
 		posix_spawn_file_actions_adddup2(&actions, commands[0], 0);
 		posix_spawn_file_actions_adddup2(&actions, replies[1], 1);
 		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-		std::vector<std::string> variables { std::string(kPeerVariable) + "=1",
-			"GLYPHRA_BACKEND=sdl", "DISPLAY=" + display };
+		std::vector<std::string> variables { "GLYPHRA_BACKEND=sdl", "DISPLAY=" + display };
 		for (char** entry = environ; *entry != nullptr; entry++) {
 			std::string variable = *entry;
 			if (variable.rfind("GLYPHRA_BACKEND=", 0) != 0 && variable.rfind("DISPLAY=", 0) != 0
@@ -238,9 +218,8 @@ public:
 		for (std::string& variable : variables)
 			environment.push_back(variable.data());
 		environment.push_back(nullptr);
-		const char* arguments[] = { "/proc/self/exe", "--gtest_filter=ClipboardPeer.Serve",
-			nullptr };
-		if (posix_spawn(&fPid, "/proc/self/exe", &actions, nullptr, (char**)arguments,
+		const char* arguments[] = { CLIPBOARD_TEST_PEER, nullptr };
+		if (posix_spawn(&fPid, CLIPBOARD_TEST_PEER, &actions, nullptr, (char**)arguments,
 				environment.data()) != 0)
 			fPid = -1;
 		posix_spawn_file_actions_destroy(&actions);
@@ -282,53 +261,6 @@ private:
 	int fReplies { -1 };
 };
 
-}
-
-
-// Run only as the peer of the test below: "put <text>" commits the text to be_clipboard, "get"
-// answers with its "text/plain" text, the end of the input ends the program. Everything runs
-// on the main thread, where SDL lives: between commands the server's loop takes its events,
-// among them the other program's requests for the clipboard this one holds.
-TEST(ClipboardPeer, Serve)
-{
-	if (getenv(kPeerVariable) == nullptr)
-		GTEST_SKIP() << "runs as the peer process of DesktopTextCrossesProcesses";
-	BPrivate::DisplayServer* server = BPrivate::DisplayServer::Default();
-	std::string pending;
-	while (true) {
-		pollfd input = { 0, POLLIN, 0 };
-		if (poll(&input, 1, 10) <= 0) {
-			server->RunPending();
-			continue;
-		}
-		char buffer[256];
-		ssize_t got = read(0, buffer, sizeof(buffer));
-		if (got <= 0)
-			break;
-		pending.append(buffer, size_t(got));
-		size_t end;
-		while ((end = pending.find('\n')) != std::string::npos) {
-			std::string line = pending.substr(0, end);
-			pending.erase(0, end + 1);
-			std::string answer = "?";
-			if (line.rfind("put ", 0) == 0 && be_clipboard->Lock()) {
-				be_clipboard->Clear();
-				PutText(*be_clipboard, line.c_str() + 4);
-				status_t status = be_clipboard->Commit();
-				be_clipboard->Unlock();
-				// Reading the desktop's text back is a round trip to the X server, after which
-				// it knows this program owns the clipboard.
-				BString desktop;
-				answer = status == B_OK && server->GetClipboardText(&desktop) == B_OK
-					&& desktop == line.c_str() + 4 ? "ok" : "failed";
-			} else if (line == "get" && be_clipboard->Lock()) {
-				answer = TextIn(*be_clipboard);
-				be_clipboard->Unlock();
-			}
-			printf("%s%s\n", kReply, answer.c_str());
-			fflush(stdout);
-		}
-	}
 }
 
 

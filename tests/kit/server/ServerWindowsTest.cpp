@@ -170,6 +170,25 @@ TEST_F(ServerTest, ActivationPassesOnWhenWindowsHideOrGo)
 }
 
 
+// A splash screen is a modal window over the list window: when it goes, hidden first or not,
+// the window below it is active.
+TEST_F(ServerTest, TheWindowBelowAModalWindowIsActiveWhenTheModalOneGoes)
+{
+	for (bool hideFirst : { false, true }) {
+		SCOPED_TRACE(hideFirst ? "hidden, then deleted" : "deleted while shown");
+		Window below = Open(BRect(50, 50, 650, 485));
+		Window modal = Open(BRect(312, 264, 711, 503), B_MODAL_APP_WINDOW_FEEL);
+		server->ActivateWindow(below.id);
+		ASSERT_EQ(server->ActiveWindow(), modal.id);
+		if (hideFirst)
+			server->HideWindow(modal.id);
+		server->DeleteWindow(modal.id);
+		EXPECT_EQ(server->ActiveWindow(), below.id);
+		server->DeleteWindow(below.id);
+	}
+}
+
+
 TEST_F(ServerTest, PulsesComeAtTheRateUntilStopped)
 {
 	Window window = Open(BRect(100, 100, 199, 199), B_NORMAL_WINDOW_FEEL, 0,

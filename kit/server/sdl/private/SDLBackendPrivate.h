@@ -4,6 +4,7 @@
 // The SDL backend's own declarations; only the files of kit/server/sdl include this.
 
 #include <DisplayBackend.h>
+#include <WindowPlacement.h>
 
 #include <SDL.h>
 
@@ -41,6 +42,7 @@ public:
 	void SetWindowStyle(server_window_id id, window_look look, uint32 flags) override;
 	void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
 		float minHeight, float maxHeight) override;
+	void SetWindowMaximized(server_window_id id, bool maximized) override;
 	void RaiseWindow(server_window_id id, bool focus) override;
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;
@@ -64,6 +66,20 @@ private:
 		std::deque<BPoint> pendingSizes;
 		// When the program last asked for the keyboard for this window.
 		Uint32 focusRequested { 0 };
+		// Whether the window manager decorates it, and whether it has been shown once.
+		bool decorated { false };
+		bool shownOnce { false };
+		// Maximised by the program before it was shown.
+		bool maximizeWhenShown { false };
+		// The window manager's maximised state as last reported, the last frame the window had
+		// while not maximised, and how many more frame reports may still be the window
+		// manager bringing it back there.
+		bool maximized { false };
+		BRect normalFrame;
+		int restoring { 0 };
+		// The decorations while not maximised, once known.
+		bool extentsKnown { false };
+		FrameExtents extents;
 	};
 
 	Window* _Find(server_window_id id);
@@ -71,6 +87,15 @@ private:
 	void _PresentAll(Window& window);
 	void _DrawBorder(Window& window, SDL_Surface* surface);
 	void _UpdateScreenFrame();
+	// Moves the SDL window so that the content lands at frame's left-top corner.
+	void _MoveSDL(Window& window, BPoint leftTop);
+	// Before a decorated window first shows: a frame whose title bar would be out of reach is
+	// moved onto the nearest screen, and the server told.
+	void _PlaceOnScreen(Window& window);
+	FrameExtents _Extents(Window& window);
+	// A frame report for the server, after the window manager moved, resized, maximised or
+	// restored the window (SDLEvents.cpp).
+	BackendEvent _FrameEvent(Window& window);
 
 	// Events (SDLEvents.cpp).
 	void _Translate(const SDL_Event& event);
@@ -91,6 +116,10 @@ private:
 	std::deque<BackendEvent> fPending;
 	BPoint fPointer;
 	uint32 fButtons { 0 };
+
+	// The window manager's decorations, once a decorated window has shown them.
+	bool fExtentsKnown { false };
+	FrameExtents fExtents;
 
 	SDL_Window* fDragWindow { nullptr };
 	BRect fDragRect;

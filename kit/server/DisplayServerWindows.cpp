@@ -86,6 +86,7 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 		&& (spec.look == B_NO_BORDER_WINDOW_LOOK || spec.look == B_BORDERED_WINDOW_LOOK))
 		window->role = B_ROLE_TOOLTIP;
 	window->frame = RoundFrame(spec.frame.LeftTop(), spec.frame.Width(), spec.frame.Height());
+	window->normalFrame = window->frame;
 	window->ResizePixels();
 
 	std::lock_guard<std::mutex> lock(fLock);
@@ -131,6 +132,8 @@ void
 DisplayServer::_ForgetWindowState(ServerWindow* window)
 {
 	window->client = nullptr;
+	// Gone, it no longer blocks the windows below it (a modal splash screen that quits).
+	window->hidden = true;
 	if (fActive == window)
 		_ActivateNext(window);
 	if (fActive == window)
@@ -230,6 +233,8 @@ DisplayServer::_ApplyFrame(ServerWindow* window, BRect frame, bool fromUser)
 	BRect clamped = RoundFrame(frame.LeftTop(), width, height);
 	BRect old = window->frame;
 	window->frame = clamped;
+	if (!window->maximized)
+		window->normalFrame = clamped;
 
 	bigtime_t now = system_time();
 	if (clamped.LeftTop() != old.LeftTop()) {

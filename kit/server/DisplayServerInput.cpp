@@ -297,6 +297,7 @@ DisplayServer::_HandleWindowEvent(const BackendEvent& event)
 			if ((window->flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) != 0)
 				frame.bottom = frame.top + old.Height();
 			// A corrected frame goes back to the backend, which holds the user's one.
+			window->maximized = event.maximized;
 			_ApplyFrame(window, frame, frame == event.frame);
 			break;
 		}

@@ -1,0 +1,155 @@
+#include <SDLX11.h>
+
+#include <WindowPlacement.h>
+
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
+namespace BPrivate {
+
+namespace {
+
+struct X11Window {
+	Display* display { nullptr };
+	Window window { 0 };
+};
+
+
+bool
+GetX11Window(SDL_Window* sdlWindow, X11Window* x11)
+{
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (sdlWindow == nullptr || !SDL_GetWindowWMInfo(sdlWindow, &info)
+		|| info.subsystem != SDL_SYSWM_X11)
+		return false;
+	x11->display = info.info.x11.display;
+	x11->window = info.info.x11.window;
+	return true;
+}
+
+
+// Reads a property of 32-bit items (CARDINAL, WINDOW, ATOM); false when it is missing or
+// shorter than count.
+bool
+ReadLongs(Display* display, Window window, const char* name, Atom type, long* values,
+	int count)
+{
+	Atom property = XInternAtom(display, name, False);
+	Atom actualType;
+	int format;
+	unsigned long items;
+	unsigned long after;
+	unsigned char* data = nullptr;
+	if (XGetWindowProperty(display, window, property, 0, count, False, type, &actualType,
+			&format, &items, &after, &data) != Success)
+		return false;
+	bool ok = data != nullptr && format == 32 && items >= (unsigned long)count;
+	if (ok) {
+		for (int i = 0; i < count; i++)
+			values[i] = ((long*)data)[i];
+	}
+	if (data != nullptr)
+		XFree(data);
+	return ok;
+}
+
+}
+
+
+bool
+X11UseStaticGravity(SDL_Window* window, bool useStatic)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11))
+		return false;
+	XSizeHints* hints = XAllocSizeHints();
+	if (hints == nullptr)
+		return false;
+	long supplied = 0;
+	if (!XGetWMNormalHints(x11.display, x11.window, hints, &supplied))
+		hints->flags = 0;
+	hints->flags |= PWinGravity;
+	hints->win_gravity = useStatic ? StaticGravity : NorthWestGravity;
+	XSetWMNormalHints(x11.display, x11.window, hints);
+	XFree(hints);
+	XFlush(x11.display);
+	return true;
+}
+
+
+bool
+X11HasWindowManager(SDL_Window* window)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11))
+		return false;
+	long check = 0;
+	return ReadLongs(x11.display, DefaultRootWindow(x11.display), "_NET_SUPPORTING_WM_CHECK",
+		XA_WINDOW, &check, 1) && check != 0;
+}
+
+
+bool
+X11Unminimize(SDL_Window* window, bool focus)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11))
+		return false;
+	Atom wmState = XInternAtom(x11.display, "WM_STATE", False);
+	long state = 0;
+	if (!ReadLongs(x11.display, x11.window, "WM_STATE", wmState, &state, 1)
+		|| state != IconicState)
+		return false;
+	// Mapping an iconic window asks the window manager for its normal state (ICCCM 4.1.4).
+	XMapRaised(x11.display, x11.window);
+	if (focus) {
+		XEvent event {};
+		event.xclient.type = ClientMessage;
+		event.xclient.window = x11.window;
+		event.xclient.message_type = XInternAtom(x11.display, "_NET_ACTIVE_WINDOW", False);
+		event.xclient.format = 32;
+		// From an application, at the time of the request that asked for it.
+		event.xclient.data.l[0] = 1;
+		event.xclient.data.l[1] = CurrentTime;
+		XSendEvent(x11.display, DefaultRootWindow(x11.display), False,
+			SubstructureRedirectMask | SubstructureNotifyMask, &event);
+	}
+	XFlush(x11.display);
+	return true;
+}
+
+
+bool
+X11FocusWithoutWindowManager(SDL_Window* window)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11) || X11HasWindowManager(window))
+		return false;
+	XWindowAttributes attributes;
+	if (!XGetWindowAttributes(x11.display, x11.window, &attributes)
+		|| attributes.map_state != IsViewable)
+		return false;
+	XSetInputFocus(x11.display, x11.window, RevertToParent, CurrentTime);
+	XFlush(x11.display);
+	return true;
+}
+
+
+bool
+X11FrameExtents(SDL_Window* window, FrameExtents* extents)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11))
+		return false;
+	long values[4];
+	if (!ReadLongs(x11.display, x11.window, "_NET_FRAME_EXTENTS", XA_CARDINAL, values, 4))
+		return false;
+	extents->left = values[0];
+	extents->right = values[1];
+	extents->top = values[2];
+	extents->bottom = values[3];
+	return true;
+}
+
+}

@@ -1,0 +1,32 @@
+#ifndef _SDL_X11_H
+#define _SDL_X11_H
+
+// What the SDL backend does with Xlib where SDL2 has no call for it. Only the files of
+// kit/server/sdl include this; it keeps the X11 types to SDLX11*.cpp. Every call does nothing
+// and returns false when the window is not an X11 one (Wayland, another video driver).
+
+#include <SDL.h>
+
+namespace BPrivate {
+
+struct FrameExtents;
+
+// With static gravity (in WM_NORMAL_HINTS) the window manager puts the window's content, not
+// its decorations, where the window was created: set before the window is first mapped, when
+// nobody knows the decorations yet. Once it is mapped the window goes back to the usual
+// north-west gravity, for which SDL's moves compensate the decorations.
+bool X11UseStaticGravity(SDL_Window* window, bool useStatic);
+// Whether a window manager runs on the window's display (_NET_SUPPORTING_WM_CHECK).
+bool X11HasWindowManager(SDL_Window* window);
+// Brings a minimised (iconic) window back and raises it, with focus also asking the window
+// manager to activate it (_NET_ACTIVE_WINDOW); false when the window was not minimised.
+bool X11Unminimize(SDL_Window* window, bool focus);
+// Gives the window the keyboard where no window manager does it: without one, SDL's raise
+// only raises. Nothing for a window that is not on the screen.
+bool X11FocusWithoutWindowManager(SDL_Window* window);
+// The decorations the window manager put around the window (_NET_FRAME_EXTENTS).
+bool X11FrameExtents(SDL_Window* window, FrameExtents* extents);
+
+}
+
+#endif
