@@ -1,6 +1,7 @@
 #include "Glyphra.h"
 
 #include "AboutWindow.h"
+#include "BubbleHelper.h"
 #include "Commands.h"
 #include "FontList.h"
 #include "ListWindow.h"
@@ -133,7 +134,12 @@ Glyphra::Glyphra()
 
 	fontList = new FontList();
 
-	// The tooltip helper (bubbleHelper) is created here once the program has one.
+	// Tooltips follow the stored setting from the start, not only once settings are applied.
+	bubbleHelper = new BubbleHelper();
+	{
+		BAutolock lock(prefs->Locker());
+		bubbleHelper->EnableHelp(prefs->GetToolTips() != 0);
+	}
 
 	BRect frame(0, 0, -1, -1);
 	prefs->GetMainRect(frame);
@@ -177,7 +183,8 @@ Glyphra::~Glyphra()
 
 	delete detailWindows;
 	detailWindows = nullptr;
-	// bubbleHelper is deleted here once the program has one.
+	delete bubbleHelper;
+	bubbleHelper = nullptr;
 	delete fontList;
 	fontList = nullptr;
 	// Saves once more and writes the settings file.
@@ -284,14 +291,17 @@ Glyphra::ApplySettings(int unused)
 {
 	bool listMarked;
 	bool detailMarked;
+	bool toolTips;
 	{
 		BAutolock lock(prefs->Locker());
 		prefs->Update();
 		listMarked = prefs->IsListWindowForUpdate();
 		detailMarked = prefs->IsDetailWindowForUpdate();
+		toolTips = prefs->GetToolTips() != 0;
 	}
 
-	// The tooltip helper follows the "tooltips" setting here once the program has one.
+	if (bubbleHelper != nullptr)
+		bubbleHelper->EnableHelp(toolTips);
 
 	// A messenger, not the pointer: the window may have closed with its notice still queued.
 	if (listMarked && listWindow != nullptr)

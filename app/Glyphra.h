@@ -25,9 +25,10 @@ class PrefsWindow;
 //
 // Start-up (the constructor, in the main thread): the settings are read, the splash screen is
 // shown when the settings ask for it (it is on the screen before the catalogue is built), the
-// catalogue is built, and the list window opens at its stored frame. Shut-down (the
-// destructor, after Run): the windows still open are closed and their frames stored, then the
-// settings are saved and the settings file is written.
+// catalogue is built, the tooltip helper starts (enabled as the stored "tooltips" setting
+// says), and the list window opens at its stored frame. Shut-down (the destructor, after Run):
+// the windows still open are closed and their frames stored, the settings are saved, the
+// tooltip helper stops, and the settings file is written.
 //
 // Threads. prefs and the catalogue are read by every window from its own thread. Readers of
 // the catalogue in a thread other than the list window's (which rebuilds it) hold its lock
@@ -63,7 +64,8 @@ public:
 
 	// Read by the windows from their own threads; owned.
 	Prefs* prefs { nullptr };
-	// The tooltip helper; it comes with a later part of the program and stays null until then.
+	// The tooltip helper, shared by every window; it follows the "tooltips" setting from
+	// start-up on. Owned.
 	BubbleHelper* bubbleHelper { nullptr };
 
 private:

@@ -34,3 +34,11 @@ BApplication::WindowAt(int32 index) const
 	BPrivate::ApplicationWindows* windows = sWindows.load();
 	return windows != nullptr ? windows->WindowAt(index) : nullptr;
 }
+
+
+BMessenger
+BApplication::WindowMessengerAt(int32 index) const
+{
+	BPrivate::ApplicationWindows* windows = sWindows.load();
+	return windows != nullptr ? windows->WindowMessengerAt(index) : BMessenger();
+}

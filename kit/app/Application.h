@@ -78,6 +78,10 @@ public:
 	// pointer is only safe to use while the window cannot quit (lock it, or be its thread).
 	int32 CountWindows() const;
 	BWindow* WindowAt(int32 index) const;
+	// A messenger to the window at that index (an invalid one out of range). Unlike the
+	// pointer it stays safe when the window goes away meanwhile: LockTargetWithTimeout locks
+	// the window only while it exists, and the window cannot quit while it is locked.
+	BMessenger WindowMessengerAt(int32 index) const;
 
 private:
 	void _LoopEnded() override;

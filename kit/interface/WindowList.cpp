@@ -20,6 +20,14 @@ class WindowList : public ApplicationWindows {
 public:
 	int32 CountWindows() override { return count_windows(); }
 	BWindow* WindowAt(int32 index) override { return window_at(index); }
+	BMessenger WindowMessengerAt(int32 index) override
+	{
+		// Under the list's lock the window cannot leave the list, let alone be deleted.
+		std::lock_guard<std::mutex> lock(sWindowListLock);
+		if (index < 0 || index >= int32(sWindows.size()))
+			return BMessenger();
+		return BMessenger(nullptr, sWindows[index]);
+	}
 };
 
 WindowList sApplicationWindows;

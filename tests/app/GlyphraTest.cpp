@@ -38,11 +38,17 @@ TEST_F(GlyphraTest, FirstStartShowsTheSplashBeforeTheListWindowAtTheDefaultFrame
 	Start();
 
 	// Windows are listed in the order they were made: the splash screen came first, and it had
-	// drawn itself before the list window existed.
+	// drawn itself before the list window existed. (The tooltip helper's thread makes its bubble
+	// window at a moment of its own, which may fall in between.)
 	ASSERT_GE(app->CountWindows(), 2);
 	AboutWindow* splash = dynamic_cast<AboutWindow*>(app->WindowAt(0));
 	ASSERT_NE(splash, nullptr);
-	EXPECT_EQ(app->WindowAt(1), listWindow);
+	int32 listIndex = -1;
+	for (int32 index = 1; index < app->CountWindows(); index++) {
+		if (app->WindowAt(index) == listWindow)
+			listIndex = index;
+	}
+	EXPECT_GT(listIndex, 0);
 	EXPECT_FALSE(splash->IsHidden());
 	EXPECT_EQ(splash->PulseRate(), 1000000);
 	EXPECT_EQ(listWindow->Frame(), kDefaultFrame);

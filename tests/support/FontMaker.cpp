@@ -152,26 +152,45 @@ glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
 }
 
 Bytes
-cmap_table()
+cmap_table(const Spec& spec)
 {
+	// One segment per control character (mapped to glyph 1, the space's box), one for the
+	// printable range, and the closing one.
+	struct Segment {
+		uint16 first;
+		uint16 last;
+		uint16 delta;
+	};
+	std::vector<Segment> ranges;
+	for (uint16 code : spec.controls)
+		ranges.push_back({ code, code, static_cast<uint16>(1 - code) });
+	ranges.push_back({ kFirst, kLast, static_cast<uint16>(1 - kFirst) });
+	ranges.push_back({ 0xFFFF, 0xFFFF, 1 });
+	const uint16 segments = static_cast<uint16>(ranges.size());
+	uint16 power = 1;
+	uint16 selector = 0;
+	while (power * 2 <= segments) {
+		power *= 2;
+		selector++;
+	}
+
 	Bytes sub;
-	const uint16 segments = 2;
 	put16(sub, 4);	// format
 	put16(sub, 0);	// length, set below
 	put16(sub, 0);	// language
 	put16(sub, segments * 2);
-	put16(sub, 4);	// search range
-	put16(sub, 1);	// entry selector
-	put16(sub, 0);	// range shift
-	put16(sub, kLast);
-	put16(sub, 0xFFFF);
+	put16(sub, power * 2);	// search range
+	put16(sub, selector);	// entry selector
+	put16(sub, segments * 2 - power * 2);	// range shift
+	for (const Segment& range : ranges)
+		put16(sub, range.last);
 	put16(sub, 0);	// reserved
-	put16(sub, kFirst);
-	put16(sub, 0xFFFF);
-	put16(sub, static_cast<uint16>(1 - kFirst));	// glyph = code + delta
-	put16(sub, 1);
-	put16(sub, 0);
-	put16(sub, 0);
+	for (const Segment& range : ranges)
+		put16(sub, range.first);
+	for (const Segment& range : ranges)
+		put16(sub, range.delta);	// glyph = code + delta
+	for (size_t i = 0; i < ranges.size(); i++)
+		put16(sub, 0);
 	sub[2] = static_cast<uint8>(sub.size() >> 8);
 	sub[3] = static_cast<uint8>(sub.size());
 
@@ -242,7 +261,7 @@ Make(const Spec& spec)
 	tables["maxp"] = maxp_table();
 	tables["hmtx"] = hmtx_table(spec);
 	glyph_tables(spec, tables["glyf"], tables["loca"]);
-	tables["cmap"] = cmap_table();
+	tables["cmap"] = cmap_table(spec);
 	tables["name"] = name_table(spec);
 	tables["post"] = post_table();
 

@@ -3,7 +3,8 @@
 
 // Makes small TrueType fonts whose names and metrics a test chooses: every printable ASCII
 // character (U+0020 ... U+007E) is a filled box of the font's advance width, the space
-// included, so that widths and heights are known exactly.
+// included, so that widths and heights are known exactly; so are the control characters listed
+// in `controls`.
 
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct Spec {
 	int32 descender { -250 };
 	int32 lineGap { 100 };
 	int32 advance { 500 };	// every glyph's advance
+	// Code points below U+0020 that are boxes too (the same glyph as the space), in rising
+	// order.
+	std::vector<uint16> controls;
 };
 
 std::vector<uint8> Make(const Spec& spec);
