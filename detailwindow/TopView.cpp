@@ -2,6 +2,7 @@
 
 #include "BubbleHelper.h"
 #include "Commands.h"
+#include "Glyphra.h"
 #include "PropWindow.h"
 
 #include <Bitmap.h>
@@ -32,7 +33,10 @@ TopView::TopView(BRect frame, BView* target)
 
 TopView::~TopView()
 {
-	if (tooltips != nullptr) {
+	// Only while the helper that holds the texts is still the application's: a window that
+	// outlives the application (or closes while it ends) finds it gone.
+	Glyphra* app = dynamic_cast<Glyphra*>(be_app);
+	if (tooltips != nullptr && app != nullptr && app->bubbleHelper == tooltips) {
 		if (nextButton != nullptr)
 			tooltips->SetHelp(nextButton, nullptr);
 		if (prevButton != nullptr)

@@ -9,6 +9,8 @@
 
 #include "Commands.h"
 #include "FontList.h"
+#include "ListView.h"
+#include "ListWindow.h"
 #include "PropView.h"
 #include "PropWindow.h"
 
@@ -63,6 +65,23 @@ protected:
 		window->Update();
 		Idle();
 		return window;
+	}
+
+	// The centre of the list window's box of that font, in the list window's coordinates.
+	BPoint ListBoxCenter(int32 index)
+	{
+		WindowLock lock(listWindow);
+		BRect box;
+		listView->GetRectAt(long(index), &box);
+		BPoint center((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+		return listView->ConvertToScreen(center) - listWindow->Frame().LeftTop();
+	}
+
+	// A point of a view, in its window's coordinates.
+	static BPoint InWindow(BView* view, BPoint where)
+	{
+		WindowLock lock(view->Window());
+		return view->ConvertToScreen(where) - view->Window()->Frame().LeftTop();
 	}
 
 	rgb_color Pixel(const BWindow* window, int32 x, int32 y)
