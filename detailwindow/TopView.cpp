@@ -103,16 +103,16 @@ TopView::AttachedToWindow()
 	// The texts sit left of the previous-page button's place, each right-aligned label
 	// running up to its value field. Siblings do not draw over one another, so the labels end
 	// where the values begin (overlapping, one would hide the other's first or last pixels)
-	// and start 4 pixels further left to keep their width.
+	// and start 2 pixels further left, where the title ends, to keep room for their text.
 	float left = b.right - 64;
 	uint32 follow = B_FOLLOW_RIGHT | B_FOLLOW_TOP;
 	selectedValue = new BStringView(BRect(left - 81, b.top, left - 1, b.top + 16), "", "",
 		follow, B_WILL_DRAW);
-	selectedLabel = new BStringView(BRect(left - 141, b.top, left - 82, b.top + 16), "",
+	selectedLabel = new BStringView(BRect(left - 139, b.top, left - 82, b.top + 16), "",
 		"Selected: ", follow, B_WILL_DRAW);
 	pageRangeValue = new BStringView(BRect(left - 81, b.top + 17, left - 1, b.top + 33), "",
 		"", follow, B_WILL_DRAW);
-	pageRangeLabel = new BStringView(BRect(left - 141, b.top + 17, left - 82, b.top + 33), "",
+	pageRangeLabel = new BStringView(BRect(left - 139, b.top + 17, left - 82, b.top + 33), "",
 		"Pagerange: ", follow, B_WILL_DRAW);
 
 	BFont font;

@@ -18,9 +18,10 @@ class BubbleHelper;
 //
 // Geometry, with B the bounds inset by 5: next-page button (B.right - 32, B.top, B.right,
 // B.top + 32), previous-page button 32 pixels left of it; with L = B.right - 64 the value
-// fields span L - 81 ... L - 1 and their right-aligned labels L - 141 ... L - 82, up to the
-// values, on two rows of 16 pixels (B.top and B.top + 17), all at size 10. The positions stay the same when a button's pictures are
-// missing: that button is left out and the rest keep their places.
+// fields span L - 81 ... L - 1 and their right-aligned labels L - 139 ... L - 82, from where
+// the title ends up to the values, on two rows of 16 pixels (B.top and B.top + 17), all at
+// size 10. The positions stay the same when a button's pictures are missing: that button is
+// left out and the rest keep their places.
 //
 // The buttons send M_PREV_PAGE and M_NEXT_PAGE to the target given to the constructor (the
 // detail view) and carry the tooltips "Show previous page" and "Show next page". Every

@@ -14,7 +14,9 @@
 #include "PropView.h"
 #include "PropWindow.h"
 
+#include <Bitmap.h>
 #include <Locker.h>
+#include <View.h>
 
 #include <cstdio>
 #include <vector>
@@ -91,6 +93,52 @@ protected:
 		return color;
 	}
 };
+
+// Text as a view draws it: `font` in black on `background` with its baseline at (0, ascent
+// rows down), in a picture of width x height pixels. Comparing it with a window's pixels tells
+// whether the window drew exactly that text at a place.
+inline BPrivate::ScreenImage
+RenderText(const char* text, const BFont& font, rgb_color background, int32 width,
+	int32 height, float baseline)
+{
+	BBitmap bitmap(BRect(0, 0, width - 1, height - 1), B_RGB32, true);
+	BView* view = new BView(bitmap.Bounds(), "text", B_FOLLOW_NONE, B_WILL_DRAW);
+	bitmap.Lock();
+	bitmap.AddChild(view);
+	view->SetHighColor(background);
+	view->FillRect(bitmap.Bounds());
+	view->SetLowColor(background);
+	view->SetHighColor(0, 0, 0, 255);
+	view->SetFont(&font, B_FONT_ALL);
+	view->DrawString(text, BPoint(0, baseline));
+	view->Sync();
+	BPrivate::ScreenImage image;
+	image.SetSize(width, height);
+	const uint8* bits = static_cast<const uint8*>(bitmap.Bits());
+	for (int32 y = 0; y < height; y++) {
+		for (int32 x = 0; x < width; x++) {
+			const uint8* pixel = bits + y * bitmap.BytesPerRow() + x * 4;
+			image.pixels[y * width + x] = 0xff000000u | (uint32(pixel[2]) << 16)
+				| (uint32(pixel[1]) << 8) | pixel[0];
+		}
+	}
+	bitmap.Unlock();
+	return image;
+}
+
+// True when the image holds `part` with its left-top pixel at (left, top).
+inline bool
+ContainsAt(const BPrivate::ScreenImage& image, const BPrivate::ScreenImage& part, int32 left,
+	int32 top)
+{
+	for (int32 y = 0; y < part.height; y++) {
+		for (int32 x = 0; x < part.width; x++) {
+			if ((image.At(left + x, top + y) & 0xffffff) != (part.At(x, y) & 0xffffff))
+				return false;
+		}
+	}
+	return true;
+}
 
 inline bool
 SameColor(rgb_color a, rgb_color b)
