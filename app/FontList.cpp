@@ -41,6 +41,7 @@ FontList::Init(bool force)
 	Empty();
 	update_font_families(true);
 	Build();
+	builds++;
 
 	selectedIndex = -1;
 	if (selected != nullptr) {

@@ -50,6 +50,9 @@ public:
 	void SetFirstInView(int32 index);
 	int32 GetSelected() const { return selectedIndex; }
 	void SetSelected(int32 index);
+	// How many times the catalogue was built: views of it (the grid's filter) tell a rebuild
+	// by it, since every rebuild replaces all records.
+	uint32 CountBuilds() const { return builds; }
 
 	bool Lock() { return fLock.Lock(); }
 	void Unlock() { fLock.Unlock(); }
@@ -58,6 +61,7 @@ public:
 private:
 	int32 selectedIndex { -1 };
 	int32 firstInView { 0 };
+	uint32 builds { 0 };
 	BLocker fLock { "font list" };
 };
 

@@ -7,7 +7,7 @@
 #include "ListWindow.h"
 #include "Prefs.h"
 
-#include <DisplayServer.h>
+#include <MainThreadLoop.h>
 #include <Font.h>
 #include <Locker.h>
 #include <Message.h>
@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -125,7 +128,7 @@ Glyphra::Glyphra()
 	first.columns = prefs->GetNumCols();
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
 	fPrepare = BPrivate::StartThreadWithoutQuitSignals([first] { PrepareFirstFrame(first); });
-	BPrivate::DisplayServer::Default();
+	BPrivate::ConnectDisplay();
 
 	// The splash screen is on the display before the catalogue is built, which may take a
 	// while on a machine with many fonts.
@@ -164,7 +167,7 @@ Glyphra::~Glyphra()
 	// The list window is still open when the application was told to quit (its "Quit" item,
 	// a signal): its frame is stored as it is. The messenger tells whether the window is still
 	// there before it is touched, so that a window that closed at the same moment is left alone.
-	if (listWindow != nullptr && fListMessenger.LockTarget()) {
+	if (listWindow != nullptr && _LockWindow(fListMessenger, "list")) {
 		BRect frame = listWindow->NormalFrame();
 		bool maximized = listWindow->IsMaximized();
 		{
@@ -181,6 +184,18 @@ Glyphra::~Glyphra()
 
 	prefs->SavePrefs();
 
+	if (fUnanswered) {
+		// A window's thread is stuck and may still use the catalogue and the settings: they
+		// are not taken from under it. The settings file is written, and the program ends
+		// here, before anything else is torn down under that thread.
+		delete prefs;
+		prefs = nullptr;
+		fprintf(stderr, "glyphra: the settings were saved; ending without waiting for the "
+			"windows\n");
+		fflush(nullptr);
+		_exit(0);
+	}
+
 	delete detailWindows;
 	detailWindows = nullptr;
 	delete bubbleHelper;
@@ -190,6 +205,22 @@ Glyphra::~Glyphra()
 	// Saves once more and writes the settings file.
 	delete prefs;
 	prefs = nullptr;
+}
+
+
+bool
+Glyphra::_LockWindow(const BMessenger& window, const char* name)
+{
+	status_t status = window.LockTargetWithTimeout(kWindowAnswerTimeout);
+	if (status == B_OK)
+		return true;
+	// A window that is gone needs nothing; one that holds its lock this long is stuck.
+	if (status == B_TIMED_OUT) {
+		fprintf(stderr, "glyphra: the %s window does not answer; its frame is not stored\n",
+			name);
+		fUnanswered = true;
+	}
+	return false;
 }
 
 
@@ -281,8 +312,7 @@ Glyphra::ShowSplashScreen(bool splash)
 		window->Flush();
 		window->Unlock();
 	}
-	if (BPrivate::DisplayServer* server = BPrivate::DisplayServer::DefaultIfExists())
-		server->RunPending();
+	BPrivate::RunPendingDisplayWork();
 }
 
 

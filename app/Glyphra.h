@@ -28,7 +28,9 @@ class PrefsWindow;
 // catalogue is built, the tooltip helper starts (enabled as the stored "tooltips" setting
 // says), and the list window opens at its stored frame. Shut-down (the destructor, after Run):
 // the windows still open are closed and their frames stored, the settings are saved, the
-// tooltip helper stops, and the settings file is written.
+// tooltip helper stops, and the settings file is written. The shut-down waits a bounded time
+// for each window (_LockWindow): when one does not answer, the settings are still written and
+// the process ends at the end of the destructor.
 //
 // Threads. prefs and the catalogue are read by every window from its own thread. Readers of
 // the catalogue in a thread other than the list window's (which rebuilds it) hold its lock
@@ -82,6 +84,12 @@ private:
 	void _QuitDetailWindows();
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
+	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that
+	// holds its lock longer does not answer: that is said on standard error, and the shut-down
+	// then saves the settings and ends the process without tearing down what the window's
+	// thread may still use.
+	bool _LockWindow(const BMessenger& window, const char* name);
+	static constexpr bigtime_t kWindowAnswerTimeout = 2000000;
 
 	ListWindow* listWindow { nullptr };
 	PrefsWindow* prefsWindow { nullptr };
@@ -98,6 +106,8 @@ private:
 	BMessenger fListMessenger;
 	// True while the constructor runs, before the display server's loop has started.
 	bool fStarting { true };
+	// A window did not answer during the shut-down.
+	bool fUnanswered { false };
 	// Gets the first fonts ready during start-up (Glyphra.cpp).
 	std::thread fPrepare;
 };

@@ -1,7 +1,10 @@
 #include "TPreferences.h"
 
 #include <File.h>
+#include <FileReplace.h>
 #include <FindDirectory.h>
+
+#include <vector>
 
 
 TPreferences::TPreferences(const char* filename)
@@ -30,126 +33,150 @@ TPreferences::~TPreferences()
 {
 	if (path.InitCheck() != B_OK)
 		return;
-	// Not B_ERASE_FILE: the old file's length stays when the new message is shorter.
-	BFile file;
-	if (file.SetTo(path.Path(), B_WRITE_ONLY | B_CREATE_FILE) != B_OK)
+	ssize_t size = FlattenedSize();
+	if (size < 0)
 		return;
-	Flatten(&file, nullptr);
+	std::vector<char> bytes(size);
+	if (Flatten(bytes.data(), size) != B_OK)
+		return;
+	// The old file stays whole until the new one has replaced it.
+	BPrivate::ReplaceFileContents(path.Path(), bytes.data(), bytes.size());
+}
+
+
+template<typename Replace, typename Add>
+status_t
+TPreferences::_Set(const char* name, type_code type, Replace replace, Add add)
+{
+	type_code stored;
+	if (GetInfo(name, &stored) != B_OK)
+		return add();
+	if (stored == type)
+		return replace();
+	// A field of that name that holds another type gives way to the new value: otherwise the
+	// key would keep a value that nobody reads, and never take a new one.
+	RemoveName(name);
+	return add();
 }
 
 
 status_t
 TPreferences::SetBool(const char* name, bool value)
 {
-	if (HasBool(name))
-		return ReplaceBool(name, value);
-	return AddBool(name, value);
+	return _Set(name, B_BOOL_TYPE, [&] { return ReplaceBool(name, value); },
+		[&] { return AddBool(name, value); });
 }
 
 
 status_t
 TPreferences::SetInt8(const char* name, int8 value)
 {
-	if (HasInt8(name))
-		return ReplaceInt8(name, value);
-	return AddInt8(name, value);
+	return _Set(name, B_INT8_TYPE, [&] { return ReplaceInt8(name, value); },
+		[&] { return AddInt8(name, value); });
 }
 
 
 status_t
 TPreferences::SetInt16(const char* name, int16 value)
 {
-	if (HasInt16(name))
-		return ReplaceInt16(name, value);
-	return AddInt16(name, value);
+	return _Set(name, B_INT16_TYPE, [&] { return ReplaceInt16(name, value); },
+		[&] { return AddInt16(name, value); });
 }
 
 
 status_t
 TPreferences::SetInt32(const char* name, int32 value)
 {
-	if (HasInt32(name))
-		return ReplaceInt32(name, value);
-	return AddInt32(name, value);
+	return _Set(name, B_INT32_TYPE, [&] { return ReplaceInt32(name, value); },
+		[&] { return AddInt32(name, value); });
 }
 
 
 status_t
 TPreferences::SetInt64(const char* name, int64 value)
 {
-	if (HasInt64(name))
-		return ReplaceInt64(name, value);
-	return AddInt64(name, value);
+	return _Set(name, B_INT64_TYPE, [&] { return ReplaceInt64(name, value); },
+		[&] { return AddInt64(name, value); });
 }
 
 
 status_t
 TPreferences::SetFloat(const char* name, float value)
 {
-	if (HasFloat(name))
-		return ReplaceFloat(name, value);
-	return AddFloat(name, value);
+	return _Set(name, B_FLOAT_TYPE, [&] { return ReplaceFloat(name, value); },
+		[&] { return AddFloat(name, value); });
 }
 
 
 status_t
 TPreferences::SetDouble(const char* name, double value)
 {
-	if (HasDouble(name))
-		return ReplaceDouble(name, value);
-	return AddDouble(name, value);
+	return _Set(name, B_DOUBLE_TYPE, [&] { return ReplaceDouble(name, value); },
+		[&] { return AddDouble(name, value); });
 }
 
 
 status_t
 TPreferences::SetString(const char* name, const char* string)
 {
-	if (HasString(name))
-		return ReplaceString(name, string);
-	return AddString(name, string);
+	return _Set(name, B_STRING_TYPE, [&] { return ReplaceString(name, string); },
+		[&] { return AddString(name, string); });
 }
 
 
 status_t
 TPreferences::SetPoint(const char* name, BPoint point)
 {
-	if (HasPoint(name))
-		return ReplacePoint(name, point);
-	return AddPoint(name, point);
+	return _Set(name, B_POINT_TYPE, [&] { return ReplacePoint(name, point); },
+		[&] { return AddPoint(name, point); });
 }
 
 
 status_t
 TPreferences::SetRect(const char* name, BRect rect)
 {
-	if (HasRect(name))
-		return ReplaceRect(name, rect);
-	return AddRect(name, rect);
+	return _Set(name, B_RECT_TYPE, [&] { return ReplaceRect(name, rect); },
+		[&] { return AddRect(name, rect); });
 }
 
 
 status_t
 TPreferences::SetMessage(const char* name, const BMessage* message)
 {
-	if (HasMessage(name))
-		return ReplaceMessage(name, message);
-	return AddMessage(name, message);
+	return _Set(name, B_MESSAGE_TYPE, [&] { return ReplaceMessage(name, message); },
+		[&] { return AddMessage(name, message); });
 }
 
 
 status_t
 TPreferences::SetData(const char* name, type_code type, const void* data, ssize_t numBytes)
 {
-	if (HasData(name, type))
-		return ReplaceData(name, type, data, numBytes);
-	return AddData(name, type, data, numBytes, true, 1);
+	auto add = [&] { return AddData(name, type, data, numBytes, true, 1); };
+	auto replace = [&] {
+		status_t status = ReplaceData(name, type, data, numBytes);
+		// A fixed-size field whose items have another size (a colour of three bytes) cannot
+		// take the item: the field is made anew.
+		const void* old;
+		ssize_t oldSize;
+		bool fixedSize = false;
+		type_code stored;
+		if (status == B_BAD_VALUE && data != nullptr && numBytes > 0
+			&& FindData(name, type, &old, &oldSize) == B_OK && oldSize != numBytes
+			&& GetInfo(name, &stored, &fixedSize) == B_OK && fixedSize) {
+			RemoveName(name);
+			return add();
+		}
+		return status;
+	};
+	return _Set(name, type, replace, add);
 }
 
 
 status_t
 TPreferences::SetFlat(const char* name, const BFlattenable* object)
 {
-	if (HasFlat(name, object))
-		return ReplaceFlat(name, object);
-	return AddFlat(name, object, 1);
+	if (object == nullptr)
+		return B_BAD_VALUE;
+	return _Set(name, object->TypeCode(), [&] { return ReplaceFlat(name, object); },
+		[&] { return AddFlat(name, object, 1); });
 }

@@ -21,17 +21,13 @@ const int32 kWidth = 601;
 const int32 kHeight = 436;
 
 struct Window {
-	std::vector<uint32> pixels = std::vector<uint32>((size_t)kWidth * kHeight, 0xffffffff);
+	BPrivate::PixelImage pixels;
 	Painter painter;
 
 	Window()
 	{
-		BPrivate::PixelBuffer buffer;
-		buffer.bits = reinterpret_cast<uint8*>(pixels.data());
-		buffer.width = kWidth;
-		buffer.height = kHeight;
-		buffer.bytesPerRow = kWidth * 4;
-		painter.SetTarget(buffer);
+		pixels.SetSize(kWidth, kHeight, 0xffffffff);
+		painter.SetTarget(&pixels);
 	}
 };
 
@@ -188,11 +184,11 @@ BM_DrawBitmap(benchmark::State& state)
 	window.painter.SetDrawingMode((drawing_mode)state.range(0));
 	for (auto _ : state) {
 		if (scaled) {
-			window.painter.DrawBitmap(&icon, icon.Bounds(), BRect(0, 0, kWidth - 1, kHeight - 1),
+			window.painter.DrawBitmap(icon.Image(), icon.Bounds(), BRect(0, 0, kWidth - 1, kHeight - 1),
 				B_FILTER_BITMAP_BILINEAR);
 		} else {
 			for (int32 i = 0; i < 100; i++)
-				window.painter.DrawBitmap(&icon, BPoint((i % 10) * 50.5f, (i / 10) * 40));
+				window.painter.DrawBitmap(icon.Image(), BPoint((i % 10) * 50.5f, (i / 10) * 40));
 		}
 		benchmark::ClobberMemory();
 	}

@@ -113,7 +113,7 @@ ListView::Init()
 	// The first font in view stays in view through a change of geometry: the bars are set
 	// to the column (with one column, the row) that now holds it before CalcLeader reads them
 	// back. Without this, a bar whose range shrinks keeps its value at the new end.
-	fontList = app != nullptr ? app->GetFontList() : nullptr;
+	_Shown();
 	int32 first = fontList != nullptr ? fontList->GetFirstInView() : 0;
 	fSettingBars = true;
 	UpdateScrollBar();
@@ -141,7 +141,7 @@ ListView::_SetBarsFor(int32 position)
 void
 ListView::CalcLeader()
 {
-	fontList = app != nullptr ? app->GetFontList() : nullptr;
+	_Shown();
 	if (fontList == nullptr)
 		return;
 
@@ -156,7 +156,7 @@ ListView::CalcLeader()
 
 	// Walking the records one by one from the first gives the record at that index, or the
 	// last one when the walk runs out; an empty catalogue keeps 0.
-	int32 count = fontList->CountFonts();
+	int32 count = fShown.CountShown();
 	int32 index = 0;
 	if (count > 0 && steps > 0)
 		index = steps >= count ? count - 1 : int32(steps);
@@ -167,11 +167,11 @@ ListView::CalcLeader()
 void
 ListView::UpdateScrollBar()
 {
-	fontList = app != nullptr ? app->GetFontList() : nullptr;
+	_Shown();
 	if (fontList == nullptr)
 		return;
 
-	float fonts = fontList->CountFonts();
+	float fonts = fShown.CountShown();
 	// A view lower than one row is kept from happening by the window's size limits; the bars
 	// still get finite values if it does.
 	float rows = numRows >= 1 ? numRows : 1;
@@ -244,7 +244,7 @@ ListView::DrawContentBox(long index)
 	BFont labelFont(be_plain_font);
 	BFont sampleFont(be_plain_font);
 
-	fontList = app != nullptr ? app->GetFontList() : nullptr;
+	_Shown();
 	if (fontList == nullptr || prefs == nullptr)
 		return;
 
@@ -253,7 +253,7 @@ ListView::DrawContentBox(long index)
 	SetDrawingMode(B_OP_COPY);
 	SetPenSize(0);
 
-	fnode* record = fontList->FontAt(fontList->GetFirstInView() + int32(index));
+	fnode* record = fShown.At(fontList->GetFirstInView() + int32(index));
 	if (record == nullptr) {
 		SetHighColor(make_color(216, 216, 216, 0));
 		FillRect(BRect(r.left + 1, r.top + 1, r.right, r.bottom));

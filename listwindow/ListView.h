@@ -2,18 +2,24 @@
 #define LIST_VIEW_H
 
 #include "MultiBoxView.h"
+#include "ShownFonts.h"
 
 #include <Font.h>
 #include <Point.h>
 
+#include <memory>
+
 class BMessage;
+class FontFilter;
 class FontList;
 class Glyphra;
 class Prefs;
 struct fnode;
 
-// The grid of font samples that fills the list window. Box i shows the catalogue record
-// firstInView + i: the sample text in that font at the settings' size, and below it the
+// The grid of font samples that fills the list window. Box i shows the font at position
+// firstInView + i of the fonts shown: the whole catalogue in order, or the part a filter lets
+// through (SetFilter, ListViewFilter.cpp), so that the catalogue itself never changes. Each
+// box shows the sample text in that font at the settings' size, and below it the
 // family and style in the plain font, in the settings' colours; the selected font's box is
 // filled with the selection colour, boxes past the last font are grey.
 //
@@ -62,6 +68,13 @@ public:
 	void CalcLeader();
 	// Sets range, proportion and steps of both scroll bars from the catalogue.
 	void UpdateScrollBar();
+	// Shows only the fonts the filter lets through, in its order (null: all of them). The
+	// selected font stays selected when it still shows, else nothing is selected. The grid
+	// starts again at the first font shown, or at the selected one's column, and is drawn anew.
+	void SetFilter(std::unique_ptr<FontFilter> filter);
+	// The fonts the grid shows, brought up to date with the catalogue.
+	const ShownFonts& Shown();
+
 	// Writes the rectangle to standard error; a debugging aid.
 	void PrintRect(BRect* rect);
 
@@ -92,6 +105,10 @@ private:
 	// Selects the font at that position and scrolls it into view.
 	void _SelectAndShow(int32 position);
 	void _ShowFocus();
+	// The fonts shown, after fetching the catalogue (into fontList) and following a rebuild.
+	ShownFonts* _Shown();
+	// Clears a selection that the filter hides.
+	void _DropHiddenSelection();
 	// Sets the bars so that the grid's first column (with one column, its first row) holds
 	// the font at that position.
 	void _SetBarsFor(int32 position);
@@ -107,6 +124,8 @@ private:
 	BPoint lastClick;
 	// While Init sets the bars, their scrolling is not followed.
 	bool fSettingBars { false };
+	// What the grid shows of the catalogue; box i is position firstInView + i of it.
+	ShownFonts fShown;
 };
 
 #endif

@@ -63,16 +63,17 @@ ListView::TargetOfKey(char key, int32 current, int32 count, int32 rows, int32 co
 void
 ListView::KeyDown(const char* bytes, int32 numBytes)
 {
-	fontList = app != nullptr ? app->GetFontList() : nullptr;
+	_Shown();
 	if (fontList == nullptr || numBytes != 1) {
 		MultiBoxView::KeyDown(bytes, numBytes);
 		return;
 	}
 
 	char key = bytes[0];
-	int32 selected = fontList->GetSelected();
+	// Positions in the grid's list, which may be filtered.
+	int32 current = fShown.PositionOf(fontList->GetSelected());
 	if (key == B_RETURN) {
-		if (fontList->FontAt(selected) != nullptr)
+		if (current >= 0)
 			be_app->PostMessage(M_OPEN_DETAILS);
 		return;
 	}
@@ -93,8 +94,7 @@ ListView::KeyDown(const char* bytes, int32 numBytes)
 	}
 
 	// Without a selection the first key picks the font in the first box.
-	int32 count = fontList->CountFonts();
-	int32 current = fontList->FontAt(selected) != nullptr ? selected : -1;
+	int32 count = fShown.CountShown();
 	int32 target = current < 0 && key != B_HOME && key != B_END
 		? std::min(fontList->GetFirstInView(), count - 1)
 		: TargetOfKey(key, current, count, int32(numRows), int32(numCols));
@@ -112,10 +112,13 @@ ListView::_SelectAndShow(int32 position)
 	int32 columns = std::max<int32>(int32(numCols), 1);
 	int32 boxes = rows * columns;
 
-	int32 previous = fontList->GetSelected();
+	const fnode* record = fShown.At(position);
+	if (record == nullptr)
+		return;
+	int32 previous = fShown.PositionOf(fontList->GetSelected());
 	if (position != previous) {
 		BAutolock lock(fontList->Locker());
-		fontList->SetSelected(position);
+		fontList->SetSelected(record->number);
 	}
 
 	// Out of view the grid scrolls so that the font lies in the first column (with one

@@ -54,13 +54,13 @@ ListView::MouseDown(BPoint where)
 	}
 
 	lastClick = where;
-	fontList = app != nullptr ? app->GetFontList() : nullptr;
+	_Shown();
 	if (fontList == nullptr)
 		return;
 
 	int32 firstInView = fontList->GetFirstInView();
 	fnode* previous = fontList->FontAt(fontList->GetSelected());
-	fnode* record = fontList->FontAt(firstInView + int32(GetElementAt(where)));
+	fnode* record = fShown.At(firstInView + int32(GetElementAt(where)));
 	if (record == nullptr)
 		return;
 
@@ -73,11 +73,11 @@ ListView::MouseDown(BPoint where)
 		// The old box is drawn again only when it shows: drawn at an index outside the grid
 		// it would leave its edge line on a box that does.
 		if (previous != nullptr) {
-			long index = previous->number - firstInView;
+			long index = fShown.PositionOf(previous->number) - firstInView;
 			if (index >= 0 && index < long(numRows) * long(numCols))
 				DrawContentBox(index);
 		}
-		DrawContentBox(record->number - firstInView);
+		DrawContentBox(fShown.PositionOf(record->number) - firstInView);
 	}
 
 	if ((buttons & B_SECONDARY_MOUSE_BUTTON) != 0)

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "Glyphra.h"
 #include "ListView.h"
+#include "SearchField.h"
 
 #include <Application.h>
 #include <Menu.h>
@@ -39,6 +40,8 @@ ListWindow::ListWindow(BRect frame)
 	BMenuItem* preferences = new BMenuItem("Preferences…", new BMessage(M_OPEN_PREFS), 'S');
 	preferences->SetTarget(be_app);
 	edit->AddItem(preferences);
+	edit->AddSeparatorItem();
+	edit->AddItem(new BMenuItem("Find…", new BMessage(M_FIND), 'F'));
 	menuBar->AddItem(edit);
 
 	BMenu* view = new BMenu("View", B_ITEMS_IN_COLUMN);
@@ -81,11 +84,23 @@ ListWindow::MessageReceived(BMessage* message)
 				app->RefreshFontList();
 			listView->Init();
 			listView->Invalidate();
+			_UpdateSearchCount();
 			break;
 
 		case M_LIST_UPDATE:
 			listView->Init();
 			listView->Invalidate();
+			_UpdateSearchCount();
+			break;
+
+		case M_FIND:
+			_OpenSearch();
+			break;
+		case M_FIND_CHANGED:
+			_SearchChanged();
+			break;
+		case M_FIND_CLOSE:
+			_CloseSearch();
 			break;
 
 		case B_ABOUT_REQUESTED:

@@ -1,15 +1,22 @@
 #ifndef LIST_WINDOW_H
 #define LIST_WINDOW_H
 
+#include <String.h>
 #include <Window.h>
 
 class ListView;
+class SearchField;
 
 // The main window: a menu bar ("File", "Edit", "View") over the font grid in a scroll view with
 // both bars. It rebuilds the catalogue on M_REFRESH, re-reads the settings on M_LIST_UPDATE,
 // shows the about box on B_ABOUT_REQUESTED, and reports its frame to the application
 // (M_LIST_CLOSED with "rect") when it closes, which it always agrees to. "Quit", "Preferences…"
 // and "Details…" go straight to the application; the two print items are disabled.
+//
+// Finding fonts (ListWindowFind.cpp): "Find…" in the Edit menu (Ctrl+F, M_FIND) opens a search
+// field between the menu bar and the grid, or gives it the keys again. Each edit filters the
+// grid to the fonts whose name holds the text (NameFilter); the field shows "N of M fonts".
+// Escape there clears the filter and closes the field; the grid then takes the keys.
 class ListWindow : public BWindow {
 public:
 	ListWindow(BRect frame);
@@ -21,9 +28,19 @@ public:
 	void Show() override;
 
 	ListView* GetListView() const { return listView; }
+	// The search field while it is open, else null.
+	SearchField* GetSearchField() const { return searchField; }
 
 private:
+	void _OpenSearch();
+	void _CloseSearch();
+	void _SearchChanged();
+	void _UpdateSearchCount();
+
 	ListView* listView { nullptr };
+	SearchField* searchField { nullptr };
+	// The text the grid was last filtered by, so that edits queued up filter once.
+	BString fSearchText;
 };
 
 #endif

@@ -37,6 +37,22 @@ BPrivate::GetMainThreadLoop()
 }
 
 
+void
+BPrivate::ConnectDisplay()
+{
+	if (MainThreadLoop* loop = sMainThreadLoop.load())
+		loop->Connect();
+}
+
+
+void
+BPrivate::RunPendingDisplayWork()
+{
+	if (MainThreadLoop* loop = sMainThreadLoop.load())
+		loop->RunPending();
+}
+
+
 static bool
 IsValidSignature(const char* signature)
 {

@@ -20,12 +20,24 @@ public:
 	// instance to come to the front, just before BApplication::AppActivated(true): bring the
 	// application's windows to the front here. Default: nothing.
 	virtual void ActivateApplication() {}
+
+	// Before Run, on the thread that will call it (ConnectDisplay, RunPendingDisplayWork):
+	// connects to the display now instead of with the first window, and does the display
+	// work queued so far, so that a window shown during start-up reaches the screen while the
+	// start-up goes on. Default: nothing.
+	virtual void Connect() {}
+	virtual void RunPending() {}
 };
 
 // Installs the loop that the next BApplication::Run uses (null: none). Not owned; it must live
 // until that Run returns.
 void SetMainThreadLoop(MainThreadLoop* loop);
 MainThreadLoop* GetMainThreadLoop();
+
+// For a program's start-up on its main thread, before BApplication::Run: the installed loop's
+// Connect and RunPending (nothing without one).
+void ConnectDisplay();
+void RunPendingDisplayWork();
 
 }
 

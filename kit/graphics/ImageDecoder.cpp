@@ -29,7 +29,7 @@ pack_bgra(uint8 red, uint8 green, uint8 blue, uint8 alpha)
 }
 
 static status_t
-decode_png(const uint8* bytes, size_t size, decoded_image* image)
+decode_png(const uint8* bytes, size_t size, PixelImage* image)
 {
 	png_image png;
 	memset(&png, 0, sizeof(png));
@@ -50,6 +50,7 @@ decode_png(const uint8* bytes, size_t size, decoded_image* image)
 	}
 	image->width = png.width;
 	image->height = png.height;
+	image->rowLength = png.width;
 	image->pixels = std::move(pixels);
 	return B_OK;
 }
@@ -75,7 +76,7 @@ jpeg_quiet(j_common_ptr, int)
 }
 
 static status_t
-decode_jpeg(const uint8* bytes, size_t size, decoded_image* image)
+decode_jpeg(const uint8* bytes, size_t size, PixelImage* image)
 {
 	jpeg_decompress_struct info;
 	jpeg_failure failure;
@@ -118,13 +119,14 @@ decode_jpeg(const uint8* bytes, size_t size, decoded_image* image)
 	jpeg_finish_decompress(&info);
 	image->width = info.output_width;
 	image->height = info.output_height;
+	image->rowLength = info.output_width;
 	jpeg_destroy_decompress(&info);
 	image->pixels = std::move(pixels);
 	return B_OK;
 }
 
 status_t
-decode_image(const void* data, size_t size, decoded_image* image)
+decode_image(const void* data, size_t size, PixelImage* image)
 {
 	if (data == nullptr || image == nullptr)
 		return B_BAD_VALUE;

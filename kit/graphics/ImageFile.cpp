@@ -28,10 +28,9 @@ errno_status()
 }
 
 status_t
-write_png(const char* path, const PixelBuffer& buffer, bool withAlpha)
+write_png(const char* path, const PixelImage& buffer, bool withAlpha)
 {
-	if (path == nullptr || buffer.bits == nullptr || buffer.width <= 0 || buffer.height <= 0
-		|| buffer.bytesPerRow < buffer.width * 4)
+	if (path == nullptr || !buffer.IsValid() || !buffer.IsWellFormed())
 		return B_BAD_VALUE;
 
 	errno = 0;
@@ -48,15 +47,15 @@ write_png(const char* path, const PixelBuffer& buffer, bool withAlpha)
 	image.height = buffer.height;
 	image.format = PNG_FORMAT_BGRA;
 	std::vector<uint8> opaque;
-	const void* pixels = buffer.bits;
+	const void* pixels = buffer.pixels.data();
 	// The row stride counts components, which are bytes here.
-	png_int_32 stride = buffer.bytesPerRow;
+	png_int_32 stride = buffer.BytesPerRow();
 	if (!withAlpha) {
 		// PNG_FORMAT_BGR reads three bytes per pixel: pack the rows first.
 		image.format = PNG_FORMAT_BGR;
 		opaque.resize((size_t)buffer.width * buffer.height * 3);
 		for (int32 y = 0; y < buffer.height; y++) {
-			const uint8* from = buffer.bits + (size_t)y * buffer.bytesPerRow;
+			const uint8* from = reinterpret_cast<const uint8*>(buffer.Row(y));
 			uint8* to = opaque.data() + (size_t)y * buffer.width * 3;
 			for (int32 x = 0; x < buffer.width; x++, from += 4, to += 3)
 				memcpy(to, from, 3);
@@ -74,7 +73,7 @@ write_png(const char* path, const PixelBuffer& buffer, bool withAlpha)
 }
 
 status_t
-read_image_file(const char* path, decoded_image* image)
+read_image_file(const char* path, PixelImage* image)
 {
 	if (path == nullptr || image == nullptr)
 		return B_BAD_VALUE;

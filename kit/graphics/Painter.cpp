@@ -1,7 +1,5 @@
 #include <PainterPrivate.h>
 
-#include <Bitmap.h>
-
 #include <algorithm>
 
 namespace BPrivate {
@@ -25,43 +23,33 @@ pixel_rect(BRect rect, BPoint offset)
 		pixel_coord((double)rect.bottom + offset.y) };
 }
 
-Painter::Painter(const PixelBuffer& buffer)
+Painter::Painter()
 {
-	SetTarget(buffer);
+	_ResetClipping();
 }
 
-Painter::Painter(BBitmap* bitmap)
+Painter::Painter(PixelImage* target)
 {
-	PixelBuffer buffer;
-	if (bitmap != nullptr && bitmap->IsValid()
-		&& (bitmap->ColorSpace() == B_RGB32 || bitmap->ColorSpace() == B_RGBA32)) {
-		buffer.bits = static_cast<uint8*>(bitmap->Bits());
-		buffer.width = bitmap->Bounds().IntegerWidth() + 1;
-		buffer.height = bitmap->Bounds().IntegerHeight() + 1;
-		buffer.bytesPerRow = bitmap->BytesPerRow();
-	}
-	SetTarget(buffer);
+	SetTarget(target);
 }
 
 Painter::~Painter() = default;
 
 void
-Painter::SetTarget(const PixelBuffer& buffer)
+Painter::SetTarget(PixelImage* target)
 {
-	fBuffer = buffer;
-	if (fBuffer.bits == nullptr || fBuffer.width <= 0 || fBuffer.height <= 0
-		|| fBuffer.bytesPerRow < fBuffer.width * 4 || fBuffer.bytesPerRow % 4 != 0)
-		fBuffer = PixelBuffer();
+	fTarget = target != nullptr && target->IsValid() && target->IsWellFormed()
+		? target : &fNoTarget;
 	_ResetClipping();
 }
 
 void
 Painter::_ResetClipping()
 {
-	if (fBuffer.bits == nullptr)
+	if (!fTarget->IsValid())
 		fClipping.MakeEmpty();
 	else
-		fClipping.Set(clipping_rect { 0, 0, fBuffer.width - 1, fBuffer.height - 1 });
+		fClipping.Set(clipping_rect { 0, 0, fTarget->width - 1, fTarget->height - 1 });
 }
 
 void

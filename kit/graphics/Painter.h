@@ -105,16 +105,15 @@
 // transparent colour, which interpolation would smear. B_OP_ALPHA interpolates premultiplied
 // colours, so transparent pixels leave no fringe.
 //
-// The buffer's byte order is the little-endian one of B_RGB32: a pixel is a uint32 0xAARRGGBB
-// (pixman's a8r8g8b8, SDL's ARGB8888).
+// The target is a PixelImage (its pixel layout is written there).
 
 #include <GraphicsDefs.h>
+#include <PixelImage.h>
 #include <Rect.h>
 #include <Region.h>
 
 #include <cmath>
 
-class BBitmap;
 class BFont;
 struct escapement_delta;
 
@@ -141,29 +140,22 @@ pixel_coord(double v)
 clipping_rect pixel_rect(BRect rect);
 clipping_rect pixel_rect(BRect rect, BPoint offset);
 
-// A buffer of 32-bit pixels that the painter draws into; it owns nothing.
-struct PixelBuffer {
-	uint8* bits { nullptr };
-	int32 width { 0 };
-	int32 height { 0 };
-	int32 bytesPerRow { 0 };
-};
-
 class Painter {
 public:
-	Painter() = default;
-	Painter(const PixelBuffer& buffer);
-	// Draws into the bitmap's pixels (B_RGB32 or B_RGBA32; any other bitmap gets nothing).
-	explicit Painter(BBitmap* bitmap);
+	Painter();
+	// Draws into the image's pixels, which must stay where they are (no SetSize or Resize of
+	// the image) until the next SetTarget.
+	explicit Painter(PixelImage* target);
 	~Painter();
 
 	Painter(const Painter&) = delete;
 	Painter& operator=(const Painter&) = delete;
 
-	// A new target resets the clipping to the whole buffer. A buffer with a null pointer or
-	// no pixels draws nothing.
-	void SetTarget(const PixelBuffer& buffer);
-	const PixelBuffer& Target() const { return fBuffer; }
+	// A new target resets the clipping to the whole image. Null, an empty image or a
+	// malformed one draws nothing.
+	void SetTarget(PixelImage* target);
+	// The image drawn into; an empty one when there is none.
+	const PixelImage& Target() const { return *fTarget; }
 
 	// The clipping region in buffer pixels. The buffer's bounds always clip as well; null
 	// clears the region (the whole buffer).
@@ -216,12 +208,12 @@ public:
 	// The region's pixels, in view coordinates (moved by the origin rounded to whole pixels).
 	void FillRegion(const BRegion& region, const pattern& p = B_SOLID_HIGH);
 
-	// The bitmap's top-left pixel lands on the pixel of `where`. Bitmaps that are not
-	// B_RGB32 or B_RGBA32, or not valid, draw nothing.
-	void DrawBitmap(const BBitmap* bitmap, BPoint where);
-	// `source` in the bitmap's coordinates, `destination` in the view's; `options` takes
-	// B_FILTER_BITMAP_BILINEAR.
-	void DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination,
+	// The image's top-left pixel lands on the pixel of `where`. An empty or malformed image
+	// draws nothing.
+	void DrawBitmap(const PixelImage& image, BPoint where);
+	// `source` in the image's pixels ((0, 0) is the first), `destination` in the view's;
+	// `options` takes B_FILTER_BITMAP_BILINEAR.
+	void DrawBitmap(const PixelImage& image, BRect source, BRect destination,
 		uint32 options = 0);
 
 	// Draws length bytes of UTF-8 text (all of it for a negative length, up to a NUL) with
@@ -267,7 +259,8 @@ private:
 	void _Arc(BRect rect, float startAngle, float arcAngle, bool stroke, const pattern& p);
 	bool _WidePen() const { return fPenSize > 1.0f; }
 
-	PixelBuffer fBuffer;
+	PixelImage fNoTarget;
+	PixelImage* fTarget { &fNoTarget };
 	BRegion fClipping;
 	BPoint fOrigin;
 	rgb_color fHighColor { 0, 0, 0, 255 };

@@ -2,8 +2,6 @@
 
 #include <PainterPrivate.h>
 
-#include <Bitmap.h>
-
 #include <pixman.h>
 
 #include <algorithm>
@@ -17,10 +15,9 @@ namespace BPrivate {
 namespace {
 
 bool
-drawable(const BBitmap* bitmap)
+drawable(const PixelImage& image)
 {
-	return bitmap != nullptr && bitmap->IsValid()
-		&& (bitmap->ColorSpace() == B_RGB32 || bitmap->ColorSpace() == B_RGBA32);
+	return image.IsValid() && image.IsWellFormed();
 }
 
 // Rows of 32-bit pixels somewhere in memory; `left` and `top` say which destination pixel
@@ -162,30 +159,29 @@ resample(const uint8* source, int32 sourceRow, int32 sourceWidth, int32 sourceHe
 }
 
 void
-Painter::DrawBitmap(const BBitmap* bitmap, BPoint where)
+Painter::DrawBitmap(const PixelImage& image, BPoint where)
 {
-	if (!drawable(bitmap))
+	if (!drawable(image))
 		return;
-	BRect bounds = bitmap->Bounds();
+	BRect bounds = image.Bounds();
 	// Placed by its left-top pixel, so that rounding can never stretch it by one.
 	int32 left = pixel_coord((double)where.x + fOrigin.x);
 	int32 top = pixel_coord((double)where.y + fOrigin.y);
 	BRect destination(left - fOrigin.x, top - fOrigin.y,
 		left - fOrigin.x + bounds.Width(), top - fOrigin.y + bounds.Height());
-	DrawBitmap(bitmap, bounds, destination, 0);
+	DrawBitmap(image, bounds, destination, 0);
 }
 
 void
-Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32 options)
+Painter::DrawBitmap(const PixelImage& image, BRect source, BRect destination, uint32 options)
 {
-	if (!drawable(bitmap) || !source.IsValid() || !destination.IsValid())
+	if (!drawable(image) || !source.IsValid() || !destination.IsValid())
 		return;
-	BRect bounds = bitmap->Bounds();
-	int32 bitmapWidth = bounds.IntegerWidth() + 1;
-	int32 bitmapHeight = bounds.IntegerHeight() + 1;
+	int32 bitmapWidth = image.width;
+	int32 bitmapHeight = image.height;
 
 	Placement placement;
-	placement.src = pixel_rect(source, BPoint(-bounds.left, -bounds.top));
+	placement.src = pixel_rect(source);
 	placement.dst = pixel_rect(destination, fOrigin);
 	if (source.Width() == destination.Width() && source.Height() == destination.Height()) {
 		// Equal sizes never scale, whatever the rounding of the two rectangles' edges.
@@ -208,9 +204,9 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint
 	// Interpolation would smear the transparent colour that the other modes test for.
 	bool bilinear = (options & B_FILTER_BITMAP_BILINEAR) != 0
 		&& (fDrawingMode == B_OP_COPY || fDrawingMode == B_OP_ALPHA);
-	const uint8* sourceBits = static_cast<const uint8*>(bitmap->Bits())
-		+ (size_t)placement.src.top * bitmap->BytesPerRow() + (size_t)placement.src.left * 4;
-	int32 sourceRow = bitmap->BytesPerRow();
+	const uint8* sourceBits = reinterpret_cast<const uint8*>(image.Row(placement.src.top))
+		+ (size_t)placement.src.left * 4;
+	int32 sourceRow = image.BytesPerRow();
 	int32 sourceWidth = placement.SourceWidth();
 	int32 sourceHeight = placement.SourceHeight();
 
@@ -257,7 +253,7 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint
 			clipping_rect box = visible.RectAtInt(i);
 			size_t bytes = (size_t)(box.right - box.left + 1) * 4;
 			for (int32 y = box.top; y <= box.bottom; y++)
-				memcpy(pixel_row(fBuffer, y) + box.left, pixels.Address(box.left, y), bytes);
+				memcpy(fTarget->Row(y) + box.left, pixels.Address(box.left, y), bytes);
 		}
 		return;
 	}
@@ -268,8 +264,8 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint
 		pixman_image_t* from = pixman_image_create_bits(PIXMAN_a8r8g8b8, extentWidth,
 			extentHeight, const_cast<uint32_t*>(pixels.Address(extent.left, extent.top)),
 			pixels.bytesPerRow);
-		pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, fBuffer.width,
-			fBuffer.height, reinterpret_cast<uint32_t*>(fBuffer.bits), fBuffer.bytesPerRow);
+		pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, fTarget->width,
+			fTarget->height, reinterpret_cast<uint32_t*>(fTarget->pixels.data()), fTarget->BytesPerRow());
 		if (from != nullptr && to != nullptr) {
 			pixman_image_set_clip_region32(to, RegionAccess::Get(visible));
 			pixman_image_composite32(PIXMAN_OP_OVER, from, nullptr, to, 0, 0, 0, 0,
@@ -288,7 +284,7 @@ Painter::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint
 	for (int32 i = 0; i < visible.CountRects(); i++) {
 		clipping_rect box = visible.RectAtInt(i);
 		for (int32 y = box.top; y <= box.bottom; y++) {
-			uint32* row = pixel_row(fBuffer, y);
+			uint32* row = fTarget->Row(y);
 			for (int32 x = box.left; x <= box.right; x++) {
 				uint32 pixel = pixels.At(x, y);
 				if (pixel == B_TRANSPARENT_MAGIC_RGBA32)

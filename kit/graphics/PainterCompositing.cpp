@@ -44,10 +44,10 @@ is_solid(const pattern& p, uint8 value)
 }
 
 static pixman_image_t*
-wrap_buffer(const PixelBuffer& buffer)
+wrap_buffer(PixelImage& image)
 {
-	return pixman_image_create_bits(PIXMAN_a8r8g8b8, buffer.width, buffer.height,
-		reinterpret_cast<uint32_t*>(buffer.bits), buffer.bytesPerRow);
+	return pixman_image_create_bits(PIXMAN_a8r8g8b8, image.width, image.height,
+		reinterpret_cast<uint32_t*>(image.pixels.data()), image.BytesPerRow());
 }
 
 // Solid fills in the modes where one colour lands on every pixel go through pixman; everything
@@ -88,13 +88,13 @@ Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const patter
 		if (width * height <= 16) {
 			// A call into pixman costs more than a few pixels.
 			for (int32 y = top; y <= bottom; y++) {
-				uint32* row = pixel_row(fBuffer, y);
+				uint32* row = fTarget->Row(y);
 				for (int32 x = left; x <= right; x++)
 					row[x] = fillColor;
 			}
 			return;
 		}
-		pixman_fill(reinterpret_cast<uint32_t*>(fBuffer.bits), fBuffer.bytesPerRow / 4, 32,
+		pixman_fill(reinterpret_cast<uint32_t*>(fTarget->pixels.data()), fTarget->RowLength(), 32,
 			left, top, width, height, fillColor);
 		return;
 	}
@@ -108,7 +108,7 @@ Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const patter
 		color.green = (uint16)(div255(fHighColor.green * a) * 257);
 		color.blue = (uint16)(div255(fHighColor.blue * a) * 257);
 		color.alpha = (uint16)(a * 257);
-		pixman_image_t* image = wrap_buffer(fBuffer);
+		pixman_image_t* image = wrap_buffer(*fTarget);
 		if (image != nullptr) {
 			pixman_box32_t box = { left, top, right + 1, bottom + 1 };
 			pixman_image_fill_boxes(PIXMAN_OP_OVER, image, &color, 1, &box);
@@ -119,7 +119,7 @@ Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const patter
 
 	if (fDrawingMode == B_OP_INVERT && solidHigh) {
 		for (int32 y = top; y <= bottom; y++) {
-			uint32* row = pixel_row(fBuffer, y);
+			uint32* row = fTarget->Row(y);
 			for (int32 x = left; x <= right; x++)
 				row[x] ^= 0x00ffffff;
 		}
@@ -131,7 +131,7 @@ Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const patter
 	int32 patternX = pixel_coord(fOrigin.x);
 	int32 patternY = pixel_coord(fOrigin.y);
 	for (int32 y = top; y <= bottom; y++) {
-		uint32* row = pixel_row(fBuffer, y);
+		uint32* row = fTarget->Row(y);
 		uint8 bits = p.data[(y - patternY) & 7];
 		for (int32 x = left; x <= right; x++) {
 			bool set = (bits >> (7 - ((x - patternX) & 7))) & 1;

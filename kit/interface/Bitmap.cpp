@@ -18,26 +18,7 @@ BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews, bool needsC
 
 BBitmap::BBitmap(BRect bounds, uint32 flags, color_space space, int32 bytesPerRow)
 {
-	_Init(bounds, flags, space);
-	if (IsValid() && bytesPerRow > fBytesPerRow && bytesPerRow % 4 == 0) {
-		int64 height = fBitsLength / fBytesPerRow;
-		int64 length = height * bytesPerRow;
-		uint8* bits = length <= kMaxBytes ? static_cast<uint8*>(calloc(1, length)) : nullptr;
-		if (bits == nullptr) {
-			free(fBits);
-			fBits = nullptr;
-			fBitsLength = 0;
-			fBytesPerRow = 0;
-			fInitStatus = B_NO_MEMORY;
-			return;
-		}
-		for (int64 y = 0; y < height; y++)
-			memcpy(bits + y * bytesPerRow, fBits + y * fBytesPerRow, fBytesPerRow);
-		free(fBits);
-		fBits = bits;
-		fBytesPerRow = bytesPerRow;
-		fBitsLength = (int32)length;
-	}
+	_Init(bounds, flags, space, bytesPerRow);
 }
 
 BBitmap::BBitmap(const BBitmap* source, bool acceptsViews, bool needsContiguous)
@@ -55,11 +36,10 @@ BBitmap::BBitmap(const BBitmap* source, bool acceptsViews, bool needsContiguous)
 BBitmap::~BBitmap()
 {
 	delete fViewHost;
-	free(fBits);
 }
 
 void
-BBitmap::_Init(BRect bounds, uint32 flags, color_space space)
+BBitmap::_Init(BRect bounds, uint32 flags, color_space space, int32 bytesPerRow)
 {
 	fFlags = flags;
 	fColorSpace = space;
@@ -74,17 +54,17 @@ BBitmap::_Init(BRect bounds, uint32 flags, color_space space)
 		fInitStatus = B_NO_MEMORY;
 		return;
 	}
-	fBytesPerRow = (int32)width * 4;
-	fBitsLength = (int32)(width * height * 4);
-	fBits = static_cast<uint8*>(calloc(1, fBitsLength));
-	if (fBits == nullptr) {
-		fBitsLength = 0;
-		fBytesPerRow = 0;
+	// Longer rows than the pixels need, when asked for in whole pixels.
+	int64 rowLength = bytesPerRow > width * 4 && bytesPerRow % 4 == 0 ? bytesPerRow / 4 : width;
+	if (rowLength * height * 4 > kMaxBytes) {
 		fInitStatus = B_NO_MEMORY;
 		return;
 	}
-	if ((flags & B_BITMAP_CLEAR_TO_WHITE) != 0)
-		memset(fBits, 0xff, fBitsLength);
+	uint32 fill = (flags & B_BITMAP_CLEAR_TO_WHITE) != 0 ? 0xffffffff : 0;
+	if (fImage.SetSize((int32)width, (int32)height, fill, (int32)rowLength) != B_OK) {
+		fInitStatus = B_NO_MEMORY;
+		return;
+	}
 	fBounds = BRect(pixels.left, pixels.top, pixels.right, pixels.bottom);
 	fInitStatus = B_OK;
 }
@@ -173,7 +153,7 @@ BBitmap::ImportBits(const void* data, int32 length, int32 bytesPerRow, int32 off
 			int64 pixel = firstPixel + row * width + column;
 			if (pixel >= width * height)
 				return B_OK;
-			uint8* out = fBits + (pixel / width) * fBytesPerRow + (pixel % width) * 4;
+			uint8* out = reinterpret_cast<uint8*>(fImage.Row(int32(pixel / width)) + pixel % width);
 			convert_pixel(source + rowStart + column * pixelSize, out, space);
 		}
 	}

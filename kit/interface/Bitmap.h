@@ -3,6 +3,7 @@
 
 #include <GraphicsDefs.h>
 #include <Locker.h>
+#include <PixelImage.h>
 #include <Rect.h>
 
 class BView;
@@ -58,9 +59,12 @@ public:
 	bool IsValid() const { return fInitStatus == B_OK; }
 
 	// Null for an invalid bitmap.
-	void* Bits() const { return fBits; }
-	int32 BitsLength() const { return fBitsLength; }
-	int32 BytesPerRow() const { return fBytesPerRow; }
+	void* Bits() const
+	{
+		return fImage.pixels.empty() ? nullptr : const_cast<uint32*>(fImage.pixels.data());
+	}
+	int32 BitsLength() const { return int32(fImage.pixels.size() * 4); }
+	int32 BytesPerRow() const { return fImage.pixels.empty() ? 0 : fImage.BytesPerRow(); }
 	BRect Bounds() const { return fBounds; }
 	color_space ColorSpace() const { return fColorSpace; }
 	uint32 Flags() const { return fFlags; }
@@ -97,17 +101,20 @@ public:
 	BView* FindView(BPoint point) const;
 
 	BPrivate::BitmapViewHost* ViewHost() const { return fViewHost; }
+	// The pixels as the painter draws into and from them, (0, 0) being the left-top corner
+	// of Bounds(); empty for an invalid bitmap.
+	BPrivate::PixelImage& Image() { return fImage; }
+	const BPrivate::PixelImage& Image() const { return fImage; }
 	// Takes ownership; the previous host is deleted.
 	void SetViewHost(BPrivate::BitmapViewHost* host);
 	// ---- end of the offscreen view tree ----------------------------------------------------
 
 private:
-	void _Init(BRect bounds, uint32 flags, color_space space);
+	void _Init(BRect bounds, uint32 flags, color_space space,
+		int32 bytesPerRow = B_ANY_BYTES_PER_ROW);
 
 	mutable BLocker fLock { "bitmap" };
-	uint8* fBits { nullptr };
-	int32 fBitsLength { 0 };
-	int32 fBytesPerRow { 0 };
+	BPrivate::PixelImage fImage;
 	BRect fBounds;
 	color_space fColorSpace { B_NO_COLOR_SPACE };
 	uint32 fFlags { 0 };

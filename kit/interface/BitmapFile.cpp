@@ -12,12 +12,7 @@ write_png(const char* path, const BBitmap* bitmap)
 {
 	if (bitmap == nullptr || !bitmap->IsValid())
 		return B_BAD_VALUE;
-	PixelBuffer buffer;
-	buffer.bits = static_cast<uint8*>(bitmap->Bits());
-	buffer.width = bitmap->Bounds().IntegerWidth() + 1;
-	buffer.height = bitmap->Bounds().IntegerHeight() + 1;
-	buffer.bytesPerRow = bitmap->BytesPerRow();
-	return write_png(path, buffer, bitmap->ColorSpace() == B_RGBA32);
+	return write_png(path, bitmap->Image(), bitmap->ColorSpace() == B_RGBA32);
 }
 
 
@@ -28,7 +23,7 @@ read_image(const char* path, BBitmap** _bitmap)
 		return B_BAD_VALUE;
 	*_bitmap = nullptr;
 
-	decoded_image decoded;
+	PixelImage decoded;
 	status_t status = read_image_file(path, &decoded);
 	if (status != B_OK)
 		return status;
@@ -42,10 +37,8 @@ read_image(const char* path, BBitmap** _bitmap)
 		delete bitmap;
 		return status;
 	}
-	for (int32 y = 0; y < decoded.height; y++) {
-		memcpy(static_cast<uint8*>(bitmap->Bits()) + (size_t)y * bitmap->BytesPerRow(),
-			decoded.pixels.data() + (size_t)y * decoded.width, (size_t)decoded.width * 4);
-	}
+	for (int32 y = 0; y < decoded.height; y++)
+		memcpy(bitmap->Image().Row(y), decoded.Row(y), (size_t)decoded.width * 4);
 	*_bitmap = bitmap;
 	return B_OK;
 }

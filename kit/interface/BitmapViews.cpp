@@ -13,14 +13,8 @@ class BitmapRoot : public BitmapViewHost, public ViewRoot {
 public:
 	explicit BitmapRoot(BBitmap* bitmap)
 	{
-		PixelBuffer buffer;
-		buffer.bits = static_cast<uint8*>(bitmap->Bits());
-		BRect bounds = bitmap->Bounds();
-		buffer.width = bounds.IntegerWidth() + 1;
-		buffer.height = bounds.IntegerHeight() + 1;
-		buffer.bytesPerRow = bitmap->BytesPerRow();
-		SetBuffer(buffer);
-		InitTopView(BRect(0, 0, buffer.width - 1, buffer.height - 1), B_TRANSPARENT_COLOR);
+		SetBuffer(&bitmap->Image());
+		InitTopView(bitmap->Image().Bounds(), B_TRANSPARENT_COLOR);
 	}
 
 	~BitmapRoot() override

@@ -372,7 +372,7 @@ BView::GetClippingRegion(BRegion* region) const
 Painter*
 BView::_BeginDrawing()
 {
-	if (fRoot == nullptr || fRoot->Buffer().bits == nullptr)
+	if (fRoot == nullptr || !fRoot->Buffer().IsValid())
 		return nullptr;
 	const BRegion& clip = _EffectiveClip();
 	if (clip.CountRects() == 0)
@@ -852,7 +852,7 @@ BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 		return;
 	}
 	if (Painter* painter = _BeginDrawing()) {
-		painter->DrawBitmap(bitmap, where);
+		painter->DrawBitmap(bitmap->Image(), where);
 		BRect bounds = bitmap->Bounds();
 		_Touched(BRect(where.x, where.y, where.x + bounds.Width(), where.y + bounds.Height()),
 			1);
@@ -882,7 +882,10 @@ BView::DrawBitmap(const BBitmap* bitmap, BRect source, BRect destination, uint32
 		return;
 	}
 	if (Painter* painter = _BeginDrawing()) {
-		painter->DrawBitmap(bitmap, source, destination, options);
+		// The image's first pixel is the bitmap's left-top corner.
+		BRect bounds = bitmap->Bounds();
+		painter->DrawBitmap(bitmap->Image(), source.OffsetByCopy(-bounds.left, -bounds.top),
+			destination, options);
 		_Touched(destination, 1);
 	}
 }

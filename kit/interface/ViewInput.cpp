@@ -158,19 +158,11 @@ BView::DragMessage(BMessage* message, BBitmap* bitmap, drawing_mode mode, BPoint
 			break;
 	}
 	if (bitmap != nullptr && bitmap->IsValid()) {
-		BRect bounds = bitmap->Bounds();
-		image.width = bounds.IntegerWidth() + 1;
-		image.height = bounds.IntegerHeight() + 1;
-		image.pixels.resize(size_t(image.width) * size_t(image.height));
-		const uint8* bits = static_cast<const uint8*>(bitmap->Bits());
-		for (int32 y = 0; y < image.height; y++) {
-			memcpy(&image.pixels[size_t(y) * image.width],
-				bits + size_t(y) * bitmap->BytesPerRow(), size_t(image.width) * 4);
-		}
-		// A bitmap without alpha is opaque whatever its alpha bytes say.
-		if (bitmap->ColorSpace() == B_RGB32 && image.mode == B_DRAG_IMAGE_COPY) {
-			for (uint32& pixel : image.pixels)
-				pixel |= 0xff000000;
+		// The server takes rows without padding.
+		const PixelImage& pixels = bitmap->Image();
+		if (image.SetSize(pixels.width, pixels.height, 0) == B_OK) {
+			for (int32 y = 0; y < image.height; y++)
+				memcpy(image.Row(y), pixels.Row(y), size_t(image.width) * 4);
 		}
 	}
 	window->_Server()->StartDrag(window->_ServerID(), *message, image);

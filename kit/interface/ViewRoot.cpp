@@ -19,9 +19,8 @@ ViewRoot::~ViewRoot()
 
 
 void
-ViewRoot::SetBuffer(const PixelBuffer& buffer)
+ViewRoot::SetBuffer(PixelImage* buffer)
 {
-	fBuffer = buffer;
 	fPainter.SetTarget(buffer);
 	fClipOwner = nullptr;
 	GeometryChanged();

@@ -30,9 +30,11 @@ public:
 	// The window the tree belongs to, or null for a bitmap.
 	virtual BWindow* Window() const { return nullptr; }
 
-	const PixelBuffer& Buffer() const { return fBuffer; }
-	// A new buffer (a resize); the painter draws into it from now on.
-	void SetBuffer(const PixelBuffer& buffer);
+	// The pixels the views draw into; an empty image when there are none.
+	const PixelImage& Buffer() const { return fPainter.Target(); }
+	// New pixels (a resize), or the same image after it changed size; the painter draws into
+	// them from now on. Not owned.
+	void SetBuffer(PixelImage* buffer);
 	Painter& GetPainter() { return fPainter; }
 
 	uint64 Generation() const { return fGeneration; }
@@ -84,7 +86,6 @@ protected:
 
 private:
 	BView* fTopView { nullptr };
-	PixelBuffer fBuffer;
 	Painter fPainter;
 	uint64 fGeneration { 1 };
 	bool fInUpdate { false };

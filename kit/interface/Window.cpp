@@ -731,8 +731,8 @@ BWindow::_Present(const BRegion& area)
 	int32 count = area.CountRects();
 	if (count == 0)
 		return;
-	const PixelBuffer& buffer = fRoot->Buffer();
-	if (buffer.bits == nullptr)
+	const PixelImage& buffer = fRoot->Buffer();
+	if (!buffer.IsValid())
 		return;
 	std::vector<BRect> rects;
 	if (count > 16)
@@ -741,7 +741,8 @@ BWindow::_Present(const BRegion& area)
 		for (int32 i = 0; i < count; i++)
 			rects.push_back(area.RectAt(i));
 	}
-	fServer->Present(fServerID, buffer.bits, buffer.bytesPerRow, buffer.width, buffer.height,
+	fServer->Present(fServerID, buffer.pixels.data(), buffer.BytesPerRow(), buffer.width,
+		buffer.height,
 		rects.data(), int32(rects.size()));
 }
 

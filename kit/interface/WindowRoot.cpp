@@ -41,30 +41,17 @@ WindowRoot::ResizeBuffer(int32 width, int32 height)
 {
 	width = std::max(width, int32(0));
 	height = std::max(height, int32(0));
-	const PixelBuffer& old = Buffer();
-	if (old.width == width && old.height == height && !fPixels.empty())
+	if (fPixels.width == width && fPixels.height == height && !fPixels.pixels.empty())
 		return;
-	std::vector<uint32> pixels(size_t(width) * size_t(height), 0xffffffff);
-	int32 copyWidth = std::min(width, old.width);
-	for (int32 y = 0; y < std::min(height, old.height); y++) {
-		memcpy(&pixels[size_t(y) * width], &fPixels[size_t(y) * old.width],
-			size_t(copyWidth) * 4);
-	}
-	fPixels.swap(pixels);
-	PixelBuffer buffer;
-	buffer.bits = reinterpret_cast<uint8*>(fPixels.data());
-	buffer.width = width;
-	buffer.height = height;
-	buffer.bytesPerRow = width * 4;
-	SetBuffer(buffer);
+	fPixels.Resize(width, height, 0xffffffff);
+	SetBuffer(&fPixels);
 }
 
 
 void
 WindowRoot::CreateTopView()
 {
-	const PixelBuffer& buffer = Buffer();
-	InitTopView(BRect(0, 0, buffer.width - 1, buffer.height - 1), kTopViewColor);
+	InitTopView(fPixels.Bounds(), kTopViewColor);
 }
 
 

@@ -53,7 +53,7 @@ public:
 private:
 	BWindow* fWindow;
 	int32 fWindowToken;
-	std::vector<uint32> fPixels;
+	PixelImage fPixels;
 };
 
 // The application's windows in the order they were made (BApplication::CountWindows and

@@ -2,6 +2,7 @@
 
 #include <HeadlessBackend.h>
 #include <OS.h>
+#include <Painter.h>
 #include <SDLBackend.h>
 #include <ServerWindow.h>
 
@@ -396,33 +397,34 @@ DisplayServer::CopyWindowPixels(server_window_id id, BRect rect, void* dest,
 		return;
 	int32 left = max_c(int32(rect.left), int32(0));
 	int32 top = max_c(int32(rect.top), int32(0));
-	int32 right = min_c(int32(rect.right), window->width - 1);
-	int32 bottom = min_c(int32(rect.bottom), window->height - 1);
+	int32 right = min_c(int32(rect.right), window->pixels.width - 1);
+	int32 bottom = min_c(int32(rect.bottom), window->pixels.height - 1);
 	for (int32 y = top; y <= bottom; y++) {
 		uint8* row = (uint8*)dest + size_t(y - int32(rect.top)) * destBytesPerRow
 			+ size_t(left - int32(rect.left)) * 4;
-		if (right >= left) {
-			memcpy(row, &window->pixels[size_t(y) * window->width + left],
-				size_t(right - left + 1) * 4);
-		}
+		if (right >= left)
+			memcpy(row, window->pixels.Row(y) + left, size_t(right - left + 1) * 4);
 	}
 }
 
 
 void
-DisplayServer::ComposeScreen(BRect rect, uint32* dest, int32 destBytesPerRow) const
+DisplayServer::ComposeScreen(BRect rect, PixelImage* dest) const
 {
 	int32 left = int32(rect.left);
 	int32 top = int32(rect.top);
 	int32 width = int32(rect.right) - left + 1;
 	int32 height = int32(rect.bottom) - top + 1;
-	if (dest == nullptr || width <= 0 || height <= 0)
+	if (dest == nullptr)
 		return;
-	for (int32 y = 0; y < height; y++) {
-		uint32* row = (uint32*)((uint8*)dest + size_t(y) * destBytesPerRow);
-		for (int32 x = 0; x < width; x++)
-			row[x] = 0xff000000;
+	if (width <= 0 || height <= 0 || dest->SetSize(width, height, 0xff000000) != B_OK) {
+		*dest = PixelImage();
+		return;
 	}
+	// The painter works in screen coordinates: the image's first pixel is the rectangle's
+	// left-top corner.
+	Painter painter(dest);
+	painter.SetOrigin(BPoint(-left, -top));
 
 	std::lock_guard<std::mutex> lock(fLock);
 	// Back to front, so that front windows cover the ones behind.
@@ -430,53 +432,25 @@ DisplayServer::ComposeScreen(BRect rect, uint32* dest, int32 destBytesPerRow) co
 		const ServerWindow* window = *it;
 		if (window->hidden)
 			continue;
-		int32 windowLeft = int32(window->frame.left);
-		int32 windowTop = int32(window->frame.top);
+		BPoint leftTop(int32(window->frame.left), int32(window->frame.top));
 		if (window->look == B_BORDERED_WINDOW_LOOK) {
-			// The one-pixel line around the content: four thin rectangles.
-			const BRect edges[4] = {
-				BRect(windowLeft - 1, windowTop - 1, windowLeft + window->width,
-					windowTop - 1),
-				BRect(windowLeft - 1, windowTop + window->height, windowLeft + window->width,
-					windowTop + window->height),
-				BRect(windowLeft - 1, windowTop, windowLeft - 1,
-					windowTop + window->height - 1),
-				BRect(windowLeft + window->width, windowTop, windowLeft + window->width,
-					windowTop + window->height - 1)
-			};
-			for (const BRect& edge : edges) {
-				for (int32 y = max_c(top, int32(edge.top));
-						y <= min_c(top + height - 1, int32(edge.bottom)); y++) {
-					uint32* row = (uint32*)((uint8*)dest + size_t(y - top) * destBytesPerRow);
-					for (int32 x = max_c(left, int32(edge.left));
-							x <= min_c(left + width - 1, int32(edge.right)); x++)
-						row[x - left] = kBorderColor;
-				}
-			}
+			// The one-pixel line around the content.
+			painter.SetHighColor(make_color((kBorderColor >> 16) & 0xff,
+				(kBorderColor >> 8) & 0xff, kBorderColor & 0xff, kBorderColor >> 24));
+			painter.StrokeRect(BRect(leftTop.x - 1, leftTop.y - 1,
+				leftTop.x + window->pixels.width, leftTop.y + window->pixels.height));
 		}
-		int32 x0 = max_c(left, windowLeft);
-		int32 x1 = min_c(left + width, windowLeft + window->width);
-		int32 y0 = max_c(top, windowTop);
-		int32 y1 = min_c(top + height, windowTop + window->height);
-		for (int32 y = y0; y < y1; y++) {
-			uint32* row = (uint32*)((uint8*)dest + size_t(y - top) * destBytesPerRow);
-			const uint32* source = &window->pixels[size_t(y - windowTop) * window->width];
-			for (int32 x = x0; x < x1; x++)
-				row[x - left] = source[x - windowLeft] | 0xff000000;
-		}
+		painter.DrawBitmap(window->pixels, leftTop);
 	}
-	_DrawDragImage(BRect(left, top, left + width - 1, top + height - 1), dest, destBytesPerRow);
+	_DrawDragImage(painter, BRect(left, top, left + width - 1, top + height - 1));
 }
 
 
 ScreenImage
 DisplayServer::Screenshot() const
 {
-	BRect screen = ScreenFrame();
 	ScreenImage image;
-	image.SetSize(screen.IntegerWidth() + 1, screen.IntegerHeight() + 1);
-	if (image.IsValid())
-		ComposeScreen(screen, image.pixels.data(), image.width * 4);
+	ComposeScreen(ScreenFrame(), &image);
 	return image;
 }
 
@@ -490,14 +464,9 @@ DisplayServer::GetWindowImage(server_window_id id, ScreenImage* image) const
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	image->width = window->width;
-	image->height = window->height;
-	image->pixels = window->pixels;
-	for (uint32& pixel : image->pixels)
-		pixel |= 0xff000000;
+	*image = window->pixels;
 	return B_OK;
 }
-
 
 BRect
 DisplayServer::ScreenFrame() const

@@ -16,6 +16,7 @@
 
 namespace BPrivate {
 
+class Painter;
 class ServerWindowClient;
 struct ServerWindow;
 
@@ -48,14 +49,11 @@ enum drag_image_mode {
 	B_DRAG_IMAGE_ALPHA
 };
 
-// The picture that follows the pointer during a drag: either pixels (B_RGB32 layout, rows of
-// width) or, when pixels is empty, the outline of a width x height rectangle, drawn by inverting
+// The picture that follows the pointer during a drag: either pixels (rows without padding) or,
+// when pixels is empty, the outline of a width x height rectangle, drawn by inverting
 // the screen under it. offset is the point of the picture that stays under the pointer; the
 // dropped message reports it as its drop offset.
-struct DragImage {
-	int32 width { 0 };
-	int32 height { 0 };
-	std::vector<uint32> pixels;
+struct DragImage : PixelImage {
 	drag_image_mode mode { B_DRAG_IMAGE_ALPHA };
 	BPoint offset;
 };
@@ -140,7 +138,7 @@ public:
 	// queued so far, and what that queued in turn, has been done, then returns. A program can so
 	// put a window (a splash screen) on the display while its start-up goes on. Waits like
 	// Sync() for a backend with a thread of its own; returns at once while Run() runs.
-	// (ServerRunPending.cpp)
+	// (DisplayServerRunPending.cpp)
 	void RunPending();
 	// Raises every shown window, keeping their order, and gives the keys to the front-most one
 	// that may take them (a second launch of the program asks for this).
@@ -232,8 +230,8 @@ public:
 	void CopyWindowPixels(server_window_id id, BRect rect, void* dest, int32 destBytesPerRow)
 		const;
 	// Draws the program's shown windows in stacking order over black, and the drag image over
-	// them, into dest for the screen rectangle rect (integer edges).
-	void ComposeScreen(BRect rect, uint32* dest, int32 destBytesPerRow) const;
+	// them, into dest, which becomes the size of the screen rectangle rect (integer edges).
+	void ComposeScreen(BRect rect, PixelImage* dest) const;
 	ScreenImage Screenshot() const;
 	status_t GetWindowImage(server_window_id id, ScreenImage* image) const;
 
@@ -290,7 +288,7 @@ private:
 	void _MoveDrag();
 	void _FinishDrag(bigtime_t when);
 	void _EndDragImage();
-	void _DrawDragImage(BRect rect, uint32* dest, int32 destBytesPerRow) const;
+	void _DrawDragImage(Painter& painter, BRect rect) const;
 
 	// Pulses.
 	bigtime_t _SendPulses(bigtime_t now);

@@ -6,6 +6,7 @@
 #include <Keys.h>
 #include <MessagePrivate.h>
 #include <OS.h>
+#include <Painter.h>
 #include <ServerWindow.h>
 
 #include <algorithm>
@@ -18,19 +19,6 @@ namespace {
 // Drag images larger than this in either direction are refused.
 constexpr int32 kMaxDragImageSize = 2048;
 
-
-uint32
-Blend(uint32 source, uint32 dest, uint32 alpha)
-{
-	uint32 result = 0xff000000;
-	for (int shift = 0; shift < 24; shift += 8) {
-		uint32 s = (source >> shift) & 0xff;
-		uint32 d = (dest >> shift) & 0xff;
-		result |= ((s * alpha + d * (255 - alpha) + 127) / 255) << shift;
-	}
-	return result;
-}
-
 }
 
 
@@ -41,7 +29,8 @@ DisplayServer::StartDrag(server_window_id source, const BMessage& message,
 	if (image.width < 0 || image.height < 0 || image.width > kMaxDragImageSize
 		|| image.height > kMaxDragImageSize
 		|| (!image.pixels.empty()
-			&& image.pixels.size() != size_t(image.width) * size_t(image.height)))
+			&& (image.pixels.size() != size_t(image.width) * size_t(image.height)
+				|| image.RowLength() != image.width)))
 		return B_BAD_VALUE;
 
 	std::lock_guard<std::mutex> lock(fLock);
@@ -50,6 +39,13 @@ DisplayServer::StartDrag(server_window_id source, const BMessage& message,
 	auto drag = std::make_unique<DragSession>();
 	drag->message = message;
 	drag->image = image;
+	drag->image.rowLength = image.width;
+	// Copies are opaque; over leaves out the pixels of alpha 0 and lays the others opaque.
+	for (uint32& pixel : drag->image.pixels) {
+		if (image.mode == B_DRAG_IMAGE_COPY
+			|| (image.mode == B_DRAG_IMAGE_OVER && pixel >> 24 != 0))
+			pixel |= 0xff000000;
+	}
 	drag->source = source;
 	if (fDrag)
 		_EndDragImage();
@@ -130,62 +126,37 @@ DisplayServer::_FinishDrag(bigtime_t when)
 }
 
 
-// Draws the drag image over composed screen pixels: dest holds the screen rectangle rect.
+// Draws the drag image over the composed screen rectangle rect.
 void
-DisplayServer::_DrawDragImage(BRect rect, uint32* dest, int32 destBytesPerRow) const
+DisplayServer::_DrawDragImage(Painter& painter, BRect rect) const
 {
 	if (!fDrag)
 		return;
 	const DragImage& image = fDrag->image;
 	BRect drag = _DragRect();
-	BRect area = drag & rect;
-	if (!area.IsValid())
+	if (!(drag & rect).IsValid())
 		return;
-	int32 left = int32(rect.left);
-	int32 top = int32(rect.top);
-	int32 dragLeft = int32(drag.left);
-	int32 dragTop = int32(drag.top);
-	auto pixelAt = [&](int32 x, int32 y) -> uint32& {
-		return ((uint32*)((uint8*)dest + size_t(y - top) * destBytesPerRow))[x - left];
-	};
 
 	if (image.pixels.empty()) {
-		// An outline, inverted so that it shows on any background.
-		for (int32 y = int32(area.top); y <= int32(area.bottom); y++) {
-			bool edgeRow = y == dragTop || y == int32(drag.bottom);
-			for (int32 x = int32(area.left); x <= int32(area.right); x++) {
-				if (!edgeRow && x != dragLeft && x != int32(drag.right)) {
-					// Jump over the inside of the row.
-					if (x < int32(drag.right) - 1)
-						x = int32(drag.right) - 1;
-					continue;
-				}
-				uint32& pixel = pixelAt(x, y);
-				pixel = (pixel ^ 0x00ffffff) | 0xff000000;
+		// An outline, inverted so that it shows on any background; every edge pixel once.
+		painter.InvertRect(BRect(drag.left, drag.top, drag.right, drag.top));
+		if (drag.bottom > drag.top)
+			painter.InvertRect(BRect(drag.left, drag.bottom, drag.right, drag.bottom));
+		if (drag.bottom - drag.top > 1) {
+			painter.InvertRect(BRect(drag.left, drag.top + 1, drag.left, drag.bottom - 1));
+			if (drag.right > drag.left) {
+				painter.InvertRect(BRect(drag.right, drag.top + 1, drag.right,
+					drag.bottom - 1));
 			}
 		}
 		return;
 	}
 
-	for (int32 y = int32(area.top); y <= int32(area.bottom); y++) {
-		const uint32* source = &image.pixels[size_t(y - dragTop) * image.width];
-		for (int32 x = int32(area.left); x <= int32(area.right); x++) {
-			uint32 pixel = source[x - dragLeft];
-			uint32& target = pixelAt(x, y);
-			switch (image.mode) {
-				case B_DRAG_IMAGE_COPY:
-					target = pixel | 0xff000000;
-					break;
-				case B_DRAG_IMAGE_OVER:
-					if ((pixel >> 24) != 0)
-						target = pixel | 0xff000000;
-					break;
-				case B_DRAG_IMAGE_ALPHA:
-					target = Blend(pixel, target, pixel >> 24);
-					break;
-			}
-		}
-	}
+	// StartDrag made the pixels of the copy and over modes opaque or fully transparent, so
+	// that blending by alpha lays every mode down.
+	painter.SetDrawingMode(image.mode == B_DRAG_IMAGE_COPY ? B_OP_COPY : B_OP_ALPHA);
+	painter.SetBlendingMode(B_PIXEL_ALPHA, B_ALPHA_OVERLAY);
+	painter.DrawBitmap(image, drag.LeftTop());
 }
 
 }

@@ -51,17 +51,9 @@ ServerWindow::ResizePixels()
 {
 	int32 newWidth = int32(frame.Width()) + 1;
 	int32 newHeight = int32(frame.Height()) + 1;
-	if (newWidth == width && newHeight == height)
+	if (newWidth == pixels.width && newHeight == pixels.height)
 		return;
-	std::vector<uint32> resized(size_t(newWidth) * size_t(newHeight), kInitialPixel);
-	int32 copyWidth = std::min(width, newWidth);
-	for (int32 y = 0; y < std::min(height, newHeight); y++) {
-		memcpy(&resized[size_t(y) * newWidth], &pixels[size_t(y) * width],
-			size_t(copyWidth) * 4);
-	}
-	pixels.swap(resized);
-	width = newWidth;
-	height = newHeight;
+	pixels.Resize(newWidth, newHeight, kInitialPixel);
 	pendingPresent.clear();
 }
 
@@ -439,8 +431,8 @@ DisplayServer::Present(server_window_id id, const void* bits, int32 bytesPerRow,
 	if (window == nullptr)
 		return B_BAD_VALUE;
 	bool wasPending = !window->pendingPresent.empty();
-	int32 maxX = std::min(width, window->width) - 1;
-	int32 maxY = std::min(height, window->height) - 1;
+	int32 maxX = std::min(width, window->pixels.width) - 1;
+	int32 maxY = std::min(height, window->pixels.height) - 1;
 	for (int32 i = 0; i < count; i++) {
 		const BRect& rect = rects[i];
 		if (!rect.IsValid())
@@ -452,10 +444,13 @@ DisplayServer::Present(server_window_id id, const void* bits, int32 bytesPerRow,
 		int32 bottom = std::min(int32(floorf(rect.bottom + 0.5f)), maxY);
 		if (left > right || top > bottom)
 			continue;
+		// What the window shows is opaque, whatever its alpha bytes say.
 		for (int32 y = top; y <= bottom; y++) {
-			memcpy(&window->pixels[size_t(y) * window->width + left],
-				(const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
+			uint32* to = window->pixels.Row(y);
+			memcpy(to + left, (const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
 				size_t(right - left + 1) * 4);
+			for (int32 x = left; x <= right; x++)
+				to[x] |= 0xff000000;
 		}
 		window->pendingPresent.push_back(BRect(left, top, right, bottom));
 	}

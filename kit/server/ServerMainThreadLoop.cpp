@@ -43,6 +43,14 @@ public:
 			server->BringAllToFront();
 	}
 
+	void Connect() override { DisplayServer::Default(); }
+
+	void RunPending() override
+	{
+		if (DisplayServer* server = DisplayServer::DefaultIfExists())
+			server->RunPending();
+	}
+
 private:
 	std::mutex fLock;
 	bool fQuitEarly { false };

@@ -2,6 +2,7 @@
 #define _SERVER_WINDOW_H
 
 #include <DisplayBackend.h>
+#include <PixelImage.h>
 
 #include <vector>
 
@@ -41,17 +42,15 @@ struct ServerWindow {
 	bigtime_t pulseRate { 0 };
 	bigtime_t nextPulse { 0 };
 
-	// The last presented pixels, the size of the content area, and the rectangles that wait
-	// to reach the backend.
-	int32 width { 0 };
-	int32 height { 0 };
-	std::vector<uint32> pixels;
+	// The last presented pixels, the size of the content area and opaque, and the rectangles
+	// that wait to reach the backend.
+	PixelImage pixels;
 	std::vector<BRect> pendingPresent;
 
 	// Whether the window has been told that the pointer is inside its frame.
 	bool pointerInside { false };
 
-	BRect Bounds() const { return BRect(0, 0, width - 1, height - 1); }
+	BRect Bounds() const { return pixels.Bounds(); }
 	// Resizes the pixel buffer to the frame, keeping what overlaps; new pixels are white.
 	void ResizePixels();
 };

@@ -34,7 +34,9 @@ BFile::SetTo(const char* path, uint32 openMode)
 	if (path == nullptr || access == B_ACCESS_MODE_MASK)
 		return fStatus = B_BAD_VALUE;
 
-	int flags = O_CLOEXEC;
+	// Not blocking: opening a FIFO for reading would wait for a writer that may never come.
+	// A regular file, the only kind a BFile keeps, is switched back to blocking below.
+	int flags = O_CLOEXEC | O_NONBLOCK;
 	flags |= access == B_READ_ONLY ? O_RDONLY : access == B_WRITE_ONLY ? O_WRONLY : O_RDWR;
 	if (openMode & B_CREATE_FILE) {
 		flags |= O_CREAT;
@@ -51,13 +53,18 @@ BFile::SetTo(const char* path, uint32 openMode)
 	if (descriptor < 0)
 		return fStatus = status_from_errno(errno);
 
-	// open() accepts a directory for reading; a BFile is for regular data only.
+	// open() accepts a directory for reading, and FIFOs and devices; a BFile is for regular
+	// data only.
 	struct stat info;
 	status_t status = B_OK;
 	if (fstat(descriptor, &info) != 0)
 		status = status_from_errno(errno);
 	else if (S_ISDIR(info.st_mode))
 		status = B_IS_A_DIRECTORY;
+	else if (!S_ISREG(info.st_mode))
+		status = B_BAD_TYPE;
+	else if (fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+		status = status_from_errno(errno);
 	if (status != B_OK) {
 		close(descriptor);
 		return fStatus = status;

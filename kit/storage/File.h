@@ -7,7 +7,9 @@
 // A regular file opened with one of the open modes of StorageDefs.h. Read and Write move the
 // file's position; ReadAt and WriteAt do not. Failures of the system give the negated errno
 // (B_ENTRY_NOT_FOUND for a missing file, B_PERMISSION_DENIED, B_FILE_EXISTS with
-// B_FAIL_IF_EXISTS, B_IS_A_DIRECTORY for a directory); reading a file opened write-only, or
+// B_FAIL_IF_EXISTS, B_IS_A_DIRECTORY for a directory); anything else that is no regular file (a
+// FIFO, a device, a socket) gives B_BAD_TYPE, and opening it never waits (a FIFO without a
+// writer, say); reading a file opened write-only, or
 // writing one opened read-only, gives B_NOT_ALLOWED; any operation on a file that is not open
 // gives B_NO_INIT. Interrupted system calls are retried.
 class BFile : public BPositionIO {

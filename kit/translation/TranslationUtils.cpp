@@ -9,28 +9,25 @@
 #include <cstring>
 #include <vector>
 
-using BPrivate::decoded_image;
+using BPrivate::PixelImage;
 
 static BBitmap*
-bitmap_from(const decoded_image& image)
+bitmap_from(const PixelImage& image)
 {
 	BBitmap* bitmap = new BBitmap(BRect(0, 0, image.width - 1, image.height - 1), B_RGBA32);
 	if (!bitmap->IsValid()) {
 		delete bitmap;
 		return nullptr;
 	}
-	uint8* bits = (uint8*)bitmap->Bits();
-	for (int32 y = 0; y < image.height; y++) {
-		memcpy(bits + (size_t)y * bitmap->BytesPerRow(), image.pixels.data() + (size_t)y
-			* image.width, (size_t)image.width * 4);
-	}
+	for (int32 y = 0; y < image.height; y++)
+		memcpy(bitmap->Image().Row(y), image.Row(y), (size_t)image.width * 4);
 	return bitmap;
 }
 
 BBitmap*
 BTranslationUtils::GetBitmap(const void* data, size_t size)
 {
-	decoded_image image;
+	PixelImage image;
 	if (BPrivate::decode_image(data, size, &image) != B_OK)
 		return nullptr;
 	return bitmap_from(image);

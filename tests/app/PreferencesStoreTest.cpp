@@ -1,5 +1,7 @@
 #include "TPreferences.h"
 
+#include <FileReplace.h>
+
 #include <Flattenable.h>
 #include <TypeConstants.h>
 
@@ -13,6 +15,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,9 +191,6 @@ TEST(PreferencesStoreTest, SettingAKeyTwiceKeepsOneFieldWithTheSecondValue)
 			EXPECT_EQ(count, 1);
 			test.checkSecond(store);
 		}
-		// A key of another type stays as it is: the add fails.
-		EXPECT_EQ(store.SetFloat("int32", 3.0f), B_BAD_TYPE);
-		EXPECT_EQ(store.GetInt32("int32", 0), 2);
 	}
 
 	BMessage saved = ReadBack(dir);
@@ -199,7 +202,40 @@ TEST(PreferencesStoreTest, SettingAKeyTwiceKeepsOneFieldWithTheSecondValue)
 }
 
 
-TEST(PreferencesStoreTest, AShorterSaveKeepsTheFileLengthAndReloadsOnlyTheNewFields)
+// A key written with another type (by another version, or damaged) takes the new value and
+// type; it moves to the end, as a key that was missing would be added there.
+TEST(PreferencesStoreTest, AKeyOfAnotherTypeIsReplacedByTheNewValue)
+{
+	SettingsDir dir;
+	{
+		TPreferences store(kFile);
+		store.SetInt32("fontsize", 12);
+		store.SetFloat("numcols", 3);
+		store.SetData("colour", B_RGB_COLOR_TYPE, "\1\2\3", 3);
+	}
+	{
+		TPreferences store(kFile);
+		EXPECT_EQ(store.SetFloat("fontsize", 30.5f), B_OK);
+		// A colour field of three bytes takes four.
+		EXPECT_EQ(store.SetData("colour", B_RGB_COLOR_TYPE, "\4\5\6\7", 4), B_OK);
+		EXPECT_EQ(store.SetFlat("flat", nullptr), B_BAD_VALUE);
+	}
+	TPreferences store(kFile);
+	EXPECT_EQ(store.CountNames(B_ANY_TYPE), 3);
+	EXPECT_EQ(store.GetFloat("fontsize", 0), 30.5f);
+	EXPECT_FALSE(store.HasInt32("fontsize"));
+	const void* data;
+	ssize_t size = 0;
+	ASSERT_EQ(store.FindData("colour", B_RGB_COLOR_TYPE, &data, &size), B_OK);
+	EXPECT_EQ(std::string(static_cast<const char*>(data), size_t(size)), "\4\5\6\7");
+	char* name;
+	type_code type;
+	ASSERT_EQ(store.GetInfo(B_ANY_TYPE, 0, &name, &type), B_OK);
+	EXPECT_STREQ(name, "numcols");
+}
+
+
+TEST(PreferencesStoreTest, AShorterSaveLeavesNoTailAndReloadsOnlyTheNewFields)
 {
 	SettingsDir dir;
 	{
@@ -207,7 +243,6 @@ TEST(PreferencesStoreTest, AShorterSaveKeepsTheFileLengthAndReloadsOnlyTheNewFie
 		for (int i = 0; i < 10; i++)
 			store.SetString(("key" + std::to_string(i)).c_str(), "a fairly long value");
 	}
-	const size_t length = dir.Read(kFile).size();
 	{
 		TPreferences store(kFile);
 		ASSERT_EQ(store.InitCheck(), B_OK);
@@ -215,13 +250,59 @@ TEST(PreferencesStoreTest, AShorterSaveKeepsTheFileLengthAndReloadsOnlyTheNewFie
 			store.RemoveName(("key" + std::to_string(i)).c_str());
 		store.SetInt32("new", 5);
 	}
-	EXPECT_EQ(dir.Read(kFile).size(), length);
 
 	TPreferences store(kFile);
 	EXPECT_EQ(store.InitCheck(), B_OK);
+	EXPECT_EQ(dir.Read(kFile).size(), size_t(store.FlattenedSize()));
 	EXPECT_EQ(store.CountNames(B_ANY_TYPE), 2);
 	EXPECT_STREQ(store.GetString("key0"), "a fairly long value");
 	EXPECT_EQ(store.GetInt32("new", 0), 5);
+}
+
+
+// A save killed at any moment (the write slowed down to steps) leaves a settings file that
+// loads as the old settings or as the new ones.
+TEST(PreferencesStoreTest, AKilledSaveLeavesTheOldOrTheNewSettings)
+{
+	SettingsDir dir;
+	{
+		TPreferences store(kFile);
+		store.SetInt32("version", 0);
+		store.SetString("padding", std::string(20000, 'o').c_str());
+	}
+	int saved = 0;
+	size_t savedLength = 20000;
+	for (int trial = 1; trial <= 20; trial++) {
+		size_t length = 20000 + trial * 997;
+		fflush(nullptr);
+		pid_t child = fork();
+		ASSERT_GE(child, 0);
+		if (child == 0) {
+			BPrivate::SetFileReplaceHook([](size_t) { usleep(200); });
+			{
+				TPreferences store(kFile);
+				store.SetInt32("version", saved + 1);
+				store.SetString("padding", std::string(length, 'n').c_str());
+			}
+			_exit(0);
+		}
+		// From at once to well after the save.
+		usleep(useconds_t(trial * 400));
+		kill(child, SIGKILL);
+		int status;
+		ASSERT_EQ(waitpid(child, &status, 0), child);
+
+		TPreferences store(kFile);
+		ASSERT_EQ(store.InitCheck(), B_OK) << "trial " << trial;
+		int32 version = store.GetInt32("version", -1);
+		ASSERT_TRUE(version == saved || version == saved + 1) << "trial " << trial;
+		if (version == saved + 1) {
+			saved = version;
+			savedLength = length;
+		}
+		EXPECT_EQ(strlen(store.GetString("padding", "")), savedLength) << "trial " << trial;
+	}
+	printf("%d of 20 saves were killed before they replaced the file\n", 20 - saved);
 }
 
 

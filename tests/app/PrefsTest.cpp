@@ -322,7 +322,7 @@ TEST(PrefsTest, DamagedFilesGiveDefaultsAndAreReplacedByAGoodOne)
 		{ "huge field count", hugeCount },
 		{ "wrong type of nested data", Message('pref', { FixedField("numcols", B_MESSAGE_TYPE,
 			{ "5.0!" }) }) },
-		// Longer than the file the model writes, so the save leaves a tail behind.
+		// Longer than the file the model writes: none of it is left behind the new one.
 		{ "random bytes", random },
 	};
 	for (const auto& test : cases) {
@@ -334,11 +334,35 @@ TEST(PrefsTest, DamagedFilesGiveDefaultsAndAreReplacedByAGoodOne)
 			ExpectDefaultsExcept(prefs);
 		}
 		std::string saved = dir.Read(kFile);
-		EXPECT_GE(saved.size(), test.contents.size());
 		BMessage message;
 		ASSERT_EQ(message.Unflatten(saved.data(), (ssize_t)saved.size()), B_OK);
+		EXPECT_EQ((ssize_t)saved.size(), message.FlattenedSize());
 		ExpectAllKeysInOrder(message);
 		Prefs reloaded;
 		ExpectDefaultsExcept(reloaded);
 	}
+}
+
+
+// A key of another type counts as missing on loading, and the next save writes the model's value
+// with the key's own type, so that a change to it is not lost on every quit.
+TEST(PrefsTest, AKeyStoredWithAnotherTypeTakesTheModelsValueOnSave)
+{
+	SettingsDir dir;
+	BMessage file('pref');
+	file.AddInt32("fontsize", 12);
+	file.AddString("numcols", "5");
+	WriteSettings(dir, file);
+	{
+		Prefs prefs;
+		EXPECT_EQ(prefs.GetFontSize(), 25.0f);
+		EXPECT_EQ(prefs.GetNumCols(), 3.0f);
+		prefs.SetFontSize(30);
+	}
+	BMessage saved = ReadSettings(dir);
+	EXPECT_EQ(saved.CountNames(B_ANY_TYPE), (int32)std::size(kKeys));
+	EXPECT_EQ(saved.GetFloat("fontsize", 0), 30.0f);
+	EXPECT_EQ(saved.GetFloat("numcols", 0), 3.0f);
+	Prefs reloaded;
+	EXPECT_EQ(reloaded.GetFontSize(), 30.0f);
 }

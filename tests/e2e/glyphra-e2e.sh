@@ -4,7 +4,7 @@
 #
 #	tests/e2e/glyphra-e2e.sh BUILD_DIR [OUTPUT_DIR]
 #
-# Three runs:
+# Four runs:
 #  1. A first start without settings: the splash screen in front of the list window at
 #     (50, 50, 650, 485); the splash goes by itself; a click selects a font, the wheel scrolls
 #     the grid by a column; Ctrl+Q ends the program, which leaves a settings file with all
@@ -12,6 +12,8 @@
 #  2. A click closes the splash; a second start only brings the first instance forward; the
 #     window is moved and closed by its close box: the settings keep the new frame.
 #  3. SIGTERM ends the program like "Quit": the settings keep the frame it had.
+#  4. Quick drags of a font that end outside the window: the drag image goes, the next click
+#     selects, Ctrl+Q ends the program and the settings are written.
 #
 # Screenshots and logs stay in OUTPUT_DIR. Exit status: 0 passed or skipped (a tool is
 # missing: one line says which), 1 failed.
@@ -147,5 +149,38 @@ kill -TERM "$app_pid"
 expect_exit "SIGTERM"
 [ "$(stored_frame "$config2")" = "200 150 800 585" ] \
 	|| fail "stored frame after SIGTERM: $(stored_frame "$config2")"
+
+# --- Run 4: drags released outside the window --------------------------------------------------
+
+step "drags released outside the window end there"
+config4=$out/run4-settings
+start_glyphra "$config4" "$out/run4.log"
+wait_until 15 count_windows 2 || fail "run 4: the windows did not show"
+list=$(window_at "$list_geometry")
+xdotool mousemove 512 384 click 1
+wait_until 2 count_windows 1 || fail "run 4: the splash screen stayed"
+# Press on the first column's second box, leave the window in steps and let go outside it,
+# three times, quickly.
+for drag in 1 2 3; do
+	xdotool mousemove 150 $((rows[1] + row_height / 2)) mousedown 1
+	for point in "160 200" "300 320" "640 480" "800 600" "900 700"; do
+		xdotool mousemove $point
+	done
+	xdotool mouseup 1
+done
+sleep 0.5
+shot 06-dragged-out
+# Nothing of the drag is left on the bare screen right of the window and below it.
+[ "$(dark_share 06-dragged-out 370x768+654+0)" -eq 1000 ] \
+	&& [ "$(dark_share 06-dragged-out 1024x280+0+488)" -eq 1000 ] \
+	|| fail "the drag image stayed on the screen"
+click_y=$((rows[2] + row_height / 2))
+xdotool mousemove "$click_x" "$click_y" click 1
+probe_y=$click_y
+wait_until 10 selected 07-after-drags $((columns[2] - 4)) || fail "a click after the drags did not select"
+xdotool windowfocus --sync "$list" key ctrl+q
+expect_exit "Ctrl+Q after the drags"
+[ "$(stored_frame "$config4")" = "50 50 650 485" ] \
+	|| fail "stored frame after the drags: $(stored_frame "$config4")"
 
 echo "$e2e_name passed; screenshots in $out"

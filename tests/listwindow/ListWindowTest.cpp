@@ -7,6 +7,7 @@
 #include "FontList.h"
 #include "ListView.h"
 #include "ListWindow.h"
+#include "SearchField.h"
 
 #include <FontFixtures.h>
 #include <FontMaker.h>
@@ -51,6 +52,8 @@ TEST_F(ListWindowTest, MenusHoldTheirItemsShortcutsAndTargets)
 		{ "File", nullptr, 0, 0, 0, false, false },
 		{ "File", "Quit", B_QUIT_REQUESTED, 'Q', 0, true, true },
 		{ "Edit", "Preferences…", M_OPEN_PREFS, 'S', 0, true, true },
+		{ "Edit", nullptr, 0, 0, 0, false, false },
+		{ "Edit", "Find…", M_FIND, 'F', 0, false, true },
 		{ "View", "Details…", M_OPEN_DETAILS, 'D', 0, true, true },
 		{ "View", nullptr, 0, 0, 0, false, false },
 		{ "View", "Refresh", M_REFRESH, 'R', 0, false, true },

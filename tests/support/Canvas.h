@@ -1,8 +1,8 @@
 #ifndef _TEST_CANVAS_H
 #define _TEST_CANVAS_H
 
-// A pixel buffer with a painter on it, for tests that draw and read pixels back. On failure a
-// test can save the buffer as a PNG (SaveForFailure) and name the file in its message.
+// A pixel image with a painter on it, for tests that draw and read pixels back. On failure a
+// test can save the image as a PNG (SaveForFailure) and name the file in its message.
 
 #include <GraphicsDefs.h>
 #include <ImageFile.h>
@@ -18,14 +18,10 @@
 class Canvas {
 public:
 	Canvas(int32 width, int32 height, rgb_color background = make_color(255, 255, 255))
-		: fWidth(width), fHeight(height), fPixels((size_t)width * height)
+		: fWidth(width), fHeight(height)
 	{
-		BPrivate::PixelBuffer buffer;
-		buffer.bits = reinterpret_cast<uint8*>(fPixels.data());
-		buffer.width = width;
-		buffer.height = height;
-		buffer.bytesPerRow = width * 4;
-		fPainter.SetTarget(buffer);
+		fImage.SetSize(width, height);
+		fPainter.SetTarget(&fImage);
 		Clear(background);
 	}
 
@@ -35,17 +31,20 @@ public:
 
 	void Clear(rgb_color color)
 	{
-		for (uint32& pixel : fPixels)
+		for (uint32& pixel : fImage.pixels)
 			pixel = Pack(color);
 	}
 
 	rgb_color At(int32 x, int32 y) const
 	{
-		uint32 pixel = fPixels[(size_t)y * fWidth + x];
+		uint32 pixel = fImage.pixels[(size_t)y * fWidth + x];
 		return make_color((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff, pixel >> 24);
 	}
-	uint32 Raw(int32 x, int32 y) const { return fPixels[(size_t)y * fWidth + x]; }
-	void Set(int32 x, int32 y, rgb_color color) { fPixels[(size_t)y * fWidth + x] = Pack(color); }
+	uint32 Raw(int32 x, int32 y) const { return fImage.pixels[(size_t)y * fWidth + x]; }
+	void Set(int32 x, int32 y, rgb_color color)
+	{
+		fImage.pixels[(size_t)y * fWidth + x] = Pack(color);
+	}
 
 	// Same red, green and blue (alpha ignored).
 	bool Is(int32 x, int32 y, rgb_color color) const
@@ -78,12 +77,7 @@ public:
 		std::string folder = std::string(dir != nullptr ? dir : ".") + "/test-output";
 		mkdir(folder.c_str(), 0755);
 		std::string path = folder + "/" + name + ".png";
-		BPrivate::PixelBuffer buffer;
-		buffer.bits = reinterpret_cast<uint8*>(const_cast<uint32*>(fPixels.data()));
-		buffer.width = fWidth;
-		buffer.height = fHeight;
-		buffer.bytesPerRow = fWidth * 4;
-		BPrivate::write_png(path.c_str(), buffer, false);
+		BPrivate::write_png(path.c_str(), fImage, false);
 		return path;
 	}
 
@@ -95,7 +89,7 @@ public:
 private:
 	int32 fWidth;
 	int32 fHeight;
-	std::vector<uint32> fPixels;
+	BPrivate::PixelImage fImage;
 	BPrivate::Painter fPainter;
 };
 

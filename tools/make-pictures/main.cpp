@@ -30,7 +30,7 @@ struct Canvas {
 	Canvas(int width, int height)
 		:
 		bitmap(new BBitmap(BRect(0, 0, width - 1, height - 1), B_RGBA32)),
-		painter(new Painter(bitmap.get()))
+		painter(new Painter(&bitmap->Image()))
 	{
 	}
 

@@ -121,12 +121,6 @@ apply_mode(const ModeState& state, uint32 dst, uint32 src, bool set)
 	return dst;
 }
 
-inline uint32*
-pixel_row(const PixelBuffer& buffer, int32 y)
-{
-	return reinterpret_cast<uint32*>(buffer.bits + (size_t)y * buffer.bytesPerRow);
-}
-
 // Rows of pixels that a shape covers, in buffer coordinates, before clipping. Spans outside
 // `bounds` (the clipping's frame) are dropped or cut as they are added, so that a shape far
 // larger than the buffer costs no more than the buffer.

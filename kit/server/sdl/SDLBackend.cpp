@@ -136,6 +136,11 @@ SDLBackend::WaitForEvents(bigtime_t timeout)
 {
 	if (!fPending.empty())
 		return;
+	if (_WatchesButtons()) {
+		bigtime_t watch = bigtime_t(kButtonWatchInterval) * 1000;
+		if (timeout == B_INFINITE_TIMEOUT || timeout > watch)
+			timeout = watch;
+	}
 	if (timeout == B_INFINITE_TIMEOUT)
 		SDL_WaitEvent(nullptr);
 	else {
@@ -149,17 +154,27 @@ bool
 SDLBackend::NextEvent(BackendEvent* event)
 {
 	SDL_Event sdlEvent;
-	while (fPending.empty() && SDL_PollEvent(&sdlEvent)) {
-		if (sdlEvent.type == fWakeEventType)
-			fWakePending = false;
-		else
-			_Translate(sdlEvent);
+	while (fPending.empty() && SDL_PollEvent(&sdlEvent))
+		_TranslateQueued(sdlEvent);
+	if (fPending.empty() && _WatchesButtons()
+		&& SDL_GetTicks() - fLastButtonCheck >= kButtonWatchInterval) {
+		_CheckButtons();
 	}
 	if (fPending.empty())
 		return false;
 	*event = fPending.front();
 	fPending.pop_front();
 	return true;
+}
+
+
+void
+SDLBackend::_TranslateQueued(const SDL_Event& sdlEvent)
+{
+	if (sdlEvent.type == fWakeEventType)
+		fWakePending = false;
+	else
+		_Translate(sdlEvent);
 }
 
 
@@ -568,11 +583,15 @@ SDLBackend::ShowDragImage(BRect rect)
 	SDL_Surface* surface = SDL_GetWindowSurface(fDragWindow);
 	if (surface == nullptr)
 		return;
-	std::vector<uint32> pixels(size_t(width) * height);
-	fServer->ComposeScreen(rect, pixels.data(), width * 4);
+	PixelImage pixels;
+	fServer->ComposeScreen(BRect(rect.left, rect.top, rect.left + width - 1,
+		rect.top + height - 1), &pixels);
+	if (pixels.width != width || pixels.height != height)
+		return;
 	if (SDL_MUSTLOCK(surface))
 		SDL_LockSurface(surface);
-	SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4,
+	SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels.pixels.data(),
+		pixels.BytesPerRow(),
 		surface->format->format, surface->pixels, surface->pitch);
 	if (SDL_MUSTLOCK(surface))
 		SDL_UnlockSurface(surface);

@@ -12,18 +12,6 @@ namespace BPrivate {
 
 namespace {
 
-uint32
-ButtonForSDL(Uint8 button)
-{
-	switch (button) {
-		case SDL_BUTTON_LEFT: return B_PRIMARY_MOUSE_BUTTON;
-		case SDL_BUTTON_RIGHT: return B_SECONDARY_MOUSE_BUTTON;
-		case SDL_BUTTON_MIDDLE: return B_TERTIARY_MOUSE_BUTTON;
-		default: return 0;
-	}
-}
-
-
 // The character a key gives without modifiers in the current layout; 0 for keys without one.
 uint32
 RawCharacter(SDL_Keycode symbol)
@@ -138,24 +126,8 @@ SDLBackend::_Translate(const SDL_Event& sdlEvent)
 		}
 		case SDL_MOUSEBUTTONDOWN:
 		case SDL_MOUSEBUTTONUP:
-		{
-			const SDL_MouseButtonEvent& press = sdlEvent.button;
-			uint32 button = ButtonForSDL(press.button);
-			if (button == 0 || press.which == SDL_TOUCH_MOUSEID)
-				break;
-			bool down = sdlEvent.type == SDL_MOUSEBUTTONDOWN;
-			BackendEvent event = _PointerEvent(down ? BackendEvent::B_BUTTON_DOWN
-				: BackendEvent::B_BUTTON_UP, _FindSDL(press.windowID), press.x, press.y);
-			if (!down)
-				event.window = B_UNKNOWN_SERVER_WINDOW;
-			event.button = button;
-			if (down)
-				fButtons |= button;
-			else
-				fButtons &= ~button;
-			_Emit(event);
+			_TranslateButton(sdlEvent.button, sdlEvent.type == SDL_MOUSEBUTTONDOWN);
 			break;
-		}
 		case SDL_MOUSEWHEEL:
 		{
 			const SDL_MouseWheelEvent& wheel = sdlEvent.wheel;

@@ -38,9 +38,8 @@ TEST(ImageFileTest, PixelsSurviveAWriteAndARead)
 		EXPECT_EQ(back[i], pixels[i]) << i;
 
 	// A window buffer is written opaque: the alpha bytes drop out.
-	BPrivate::PixelBuffer buffer = { static_cast<uint8*>(original.Bits()), 7, 5, 28 };
 	std::string opaquePath = TempPath("opaque.png");
-	ASSERT_EQ(BPrivate::write_png(opaquePath.c_str(), buffer, false), B_OK);
+	ASSERT_EQ(BPrivate::write_png(opaquePath.c_str(), original.Image(), false), B_OK);
 	ASSERT_EQ(BPrivate::read_image(opaquePath.c_str(), &read), B_OK);
 	owner.reset(read);
 	back = static_cast<const uint32*>(read->Bits());

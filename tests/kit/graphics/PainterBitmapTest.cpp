@@ -62,7 +62,7 @@ TEST(PainterBitmapTest, ABitmapLandsOnThePixelOfItsCorner)
 		SCOPED_TRACE(testing::Message() << c.where.x << ", " << c.where.y);
 		Canvas canvas(50, 50, kRed);
 		canvas.Painter().SetOrigin(c.origin);
-		canvas.Painter().DrawBitmap(icon.get(), c.where);
+		canvas.Painter().DrawBitmap(icon->Image(), c.where);
 		int wrong = 0;
 		for (int32 y = 0; y < 50; y++) {
 			for (int32 x = 0; x < 50; x++) {
@@ -90,7 +90,7 @@ TEST(PainterBitmapTest, OverSkipsExactlyTheTransparentColour)
 		SCOPED_TRACE(mode);
 		Canvas canvas(3, 1, kRed);
 		canvas.Painter().SetDrawingMode(mode);
-		canvas.Painter().DrawBitmap(bitmap.get(), B_ORIGIN);
+		canvas.Painter().DrawBitmap(bitmap->Image(), B_ORIGIN);
 		EXPECT_TRUE(canvas.Is(0, 0, mode == B_OP_OVER ? kRed : make_color(77, 77, 77)));
 		EXPECT_TRUE(canvas.Is(1, 0, make_color(77, 77, 77)));
 		EXPECT_TRUE(canvas.Is(2, 0, make_color(0, 0, 255)));
@@ -105,13 +105,13 @@ TEST(PainterBitmapTest, AlphaBlendsByThePixelsOrTheHighColoursAlpha)
 	Canvas canvas(2, 2, kWhite);
 	Painter& painter = canvas.Painter();
 	painter.SetDrawingMode(B_OP_ALPHA);
-	painter.DrawBitmap(bitmap.get(), BPoint(0, 0));
+	painter.DrawBitmap(bitmap->Image(), BPoint(0, 0));
 	EXPECT_LE(Distance(canvas.At(0, 0), make_color(127, 127, 127)), 1);
 	EXPECT_TRUE(canvas.Is(1, 0, kWhite));
 
 	painter.SetHighColor(make_color(0, 0, 0, 64));
 	painter.SetBlendingMode(B_CONSTANT_ALPHA, B_ALPHA_OVERLAY);
-	painter.DrawBitmap(bitmap.get(), BPoint(0, 1));
+	painter.DrawBitmap(bitmap->Image(), BPoint(0, 1));
 	EXPECT_LE(Distance(canvas.At(0, 1), make_color(191, 191, 191)), 1);
 	EXPECT_LE(Distance(canvas.At(1, 1), make_color(191, 191, 191)), 1);
 }
@@ -122,13 +122,13 @@ TEST(PainterBitmapTest, AlphaWrittenByCopyCarriesIntoAlphaDrawing)
 {
 	BBitmap image(BRect(0, 0, 9, 9), B_RGB32, true);
 	ASSERT_TRUE(image.IsValid());
-	Painter onBitmap(&image);
+	Painter onBitmap(&image.Image());
 	onBitmap.SetHighColor(make_color(0, 0, 255, 196));
 	onBitmap.FillRect(image.Bounds());
 
 	Canvas canvas(10, 10, kWhite);
 	canvas.Painter().SetDrawingMode(B_OP_ALPHA);
-	canvas.Painter().DrawBitmap(&image, B_ORIGIN);
+	canvas.Painter().DrawBitmap(image.Image(), B_ORIGIN);
 	// 255 * 59 / 255 = 59 for red and green, blue stays 255.
 	EXPECT_LE(Distance(canvas.At(5, 5), make_color(59, 59, 255)), 1);
 }
@@ -139,13 +139,13 @@ TEST(PainterBitmapTest, ScalingPicksOrBlendsSourcePixels)
 	// pixels under the destination pixels' centres (1 and 4 of 0 ... 5).
 	std::unique_ptr<BBitmap> bitmap = MakeBitmap(6, 6, B_RGBA32, Gradient);
 	Canvas big(12, 12, kRed);
-	big.Painter().DrawBitmap(bitmap.get(), BRect(0, 0, 5, 5), BRect(0, 0, 11, 11));
+	big.Painter().DrawBitmap(bitmap->Image(), BRect(0, 0, 5, 5), BRect(0, 0, 11, 11));
 	for (int32 y = 0; y < 12; y++)
 		for (int32 x = 0; x < 12; x++)
 			EXPECT_EQ(big.At(x, y), Gradient(x / 2, y / 2)) << x << ", " << y;
 
 	Canvas small(2, 2, kRed);
-	small.Painter().DrawBitmap(bitmap.get(), BRect(0, 0, 5, 5), BRect(0, 0, 1, 1));
+	small.Painter().DrawBitmap(bitmap->Image(), BRect(0, 0, 5, 5), BRect(0, 0, 1, 1));
 	EXPECT_EQ(small.At(0, 0), Gradient(1, 1));
 	EXPECT_EQ(small.At(1, 1), Gradient(4, 4));
 
@@ -155,7 +155,7 @@ TEST(PainterBitmapTest, ScalingPicksOrBlendsSourcePixels)
 		return x == 0 ? make_color(0, 0, 0) : make_color(255, 255, 255);
 	});
 	Canvas smooth(4, 1, kRed);
-	smooth.Painter().DrawBitmap(ramp.get(), BRect(0, 0, 1, 0), BRect(0, 0, 3, 0),
+	smooth.Painter().DrawBitmap(ramp->Image(), BRect(0, 0, 1, 0), BRect(0, 0, 3, 0),
 		B_FILTER_BITMAP_BILINEAR);
 	const int expected[] = { 0, 64, 191, 255 };
 	for (int32 x = 0; x < 4; x++)
@@ -167,7 +167,7 @@ TEST(PainterBitmapTest, ScalingPicksOrBlendsSourcePixels)
 	});
 	Canvas blended(4, 1, kWhite);
 	blended.Painter().SetDrawingMode(B_OP_ALPHA);
-	blended.Painter().DrawBitmap(edge.get(), BRect(0, 0, 1, 0), BRect(0, 0, 3, 0),
+	blended.Painter().DrawBitmap(edge->Image(), BRect(0, 0, 1, 0), BRect(0, 0, 3, 0),
 		B_FILTER_BITMAP_BILINEAR);
 	for (int32 x = 0; x < 4; x++) {
 		rgb_color c = blended.At(x, 0);
@@ -184,7 +184,7 @@ TEST(PainterBitmapTest, SourceOutsideTheBitmapAndClippingCutTheDrawing)
 	Canvas canvas(20, 20, kRed);
 	// Two columns of the source lie left of the bitmap: they are not drawn, the rest stays
 	// in place.
-	canvas.Painter().DrawBitmap(bitmap.get(), BRect(-2, 0, 3, 3), BRect(10, 10, 15, 13));
+	canvas.Painter().DrawBitmap(bitmap->Image(), BRect(-2, 0, 3, 3), BRect(10, 10, 15, 13));
 	for (int32 x = 10; x <= 15; x++) {
 		if (x < 12)
 			EXPECT_TRUE(canvas.Is(x, 10, kRed)) << x;
@@ -199,7 +199,7 @@ TEST(PainterBitmapTest, SourceOutsideTheBitmapAndClippingCutTheDrawing)
 			Canvas clipped(8, 8, kRed);
 			clipped.Painter().SetClipping(&clip);
 			clipped.Painter().SetDrawingMode(mode);
-			clipped.Painter().DrawBitmap(bitmap.get(), BRect(0, 0, 3, 3),
+			clipped.Painter().DrawBitmap(bitmap->Image(), BRect(0, 0, 3, 3),
 				scaled ? BRect(0, 0, 7, 7) : BRect(0, 0, 3, 3));
 			EXPECT_FALSE(clipped.Is(1, 1, kRed));
 			for (int32 y = 0; y < 8; y++)
@@ -216,7 +216,7 @@ TEST(PainterBitmapTest, HugeOrUnusableBitmapsAreHarmless)
 	for (drawing_mode mode : { B_OP_COPY, B_OP_OVER, B_OP_ALPHA, B_OP_ADD }) {
 		Canvas canvas(16, 16, kRed);
 		canvas.Painter().SetDrawingMode(mode);
-		canvas.Painter().DrawBitmap(bitmap.get(), BRect(0, 0, 1, 1),
+		canvas.Painter().DrawBitmap(bitmap->Image(), BRect(0, 0, 1, 1),
 			BRect(-1e7f, -1e7f, 1e7f, 1e7f));
 		EXPECT_FALSE(canvas.Is(8, 8, kRed)) << mode;
 	}
@@ -225,11 +225,11 @@ TEST(PainterBitmapTest, HugeOrUnusableBitmapsAreHarmless)
 	Painter& painter = canvas.Painter();
 	BBitmap invalid(BRect(0, 0, -1, -1), B_RGB32);
 	BBitmap gray(BRect(0, 0, 3, 3), B_GRAY8);
-	painter.DrawBitmap(nullptr, B_ORIGIN);
-	painter.DrawBitmap(&invalid, B_ORIGIN);
-	painter.DrawBitmap(&gray, B_ORIGIN);
-	painter.DrawBitmap(bitmap.get(), BRect(0, 0, 1, 1), BRect(0, 0, NAN, 3));
-	painter.DrawBitmap(bitmap.get(), BRect(5, 5, 9, 9), BRect(0, 0, 3, 3));
+	painter.DrawBitmap(BPrivate::PixelImage(), B_ORIGIN);
+	painter.DrawBitmap(invalid.Image(), B_ORIGIN);
+	painter.DrawBitmap(gray.Image(), B_ORIGIN);
+	painter.DrawBitmap(bitmap->Image(), BRect(0, 0, 1, 1), BRect(0, 0, NAN, 3));
+	painter.DrawBitmap(bitmap->Image(), BRect(5, 5, 9, 9), BRect(0, 0, 3, 3));
 	for (int32 y = 0; y < 4; y++)
 		for (int32 x = 0; x < 4; x++)
 			EXPECT_TRUE(canvas.Is(x, y, kRed));

@@ -546,11 +546,15 @@ TEST(PainterTest, AnEmptyTargetDrawsNothing)
 	painter.FillEllipse(BRect(0, 0, 10, 10));
 	EXPECT_EQ(painter.Clipping().CountRects(), 0);
 
-	uint32 pixel = 0;
-	BPrivate::PixelBuffer tooShortRows = { reinterpret_cast<uint8*>(&pixel), 4, 1, 4 };
-	painter.SetTarget(tooShortRows);
+	// An image whose pixels are fewer than its rows claim.
+	BPrivate::PixelImage tooShortRows;
+	tooShortRows.width = 4;
+	tooShortRows.height = 1;
+	tooShortRows.pixels.assign(1, 0);
+	painter.SetTarget(&tooShortRows);
 	painter.FillRect(BRect(0, 0, 3, 0));
-	EXPECT_EQ(pixel, 0u);
+	EXPECT_EQ(tooShortRows.pixels[0], 0u);
+	EXPECT_EQ(painter.Clipping().CountRects(), 0);
 }
 
 TEST(PainterTest, OutOfRangeValuesDrawSanely)

@@ -435,13 +435,13 @@ TEST(ViewDrawingCallsTest, EveryCallGivesThePaintersPixels)
 				p.DrawString(font, "W", 1, BPoint(40, 20)); } },
 		{ "DrawBitmap", [&](BView* v) { v->DrawBitmap(&star, BPoint(7, 9));
 				v->MovePenTo(50, 30); v->DrawBitmap(&star); },
-			[&](Painter& p) { p.DrawBitmap(&star, BPoint(7, 9));
-				p.DrawBitmap(&star, BPoint(50, 30)); } },
+			[&](Painter& p) { p.DrawBitmap(star.Image(), BPoint(7, 9));
+				p.DrawBitmap(star.Image(), BPoint(50, 30)); } },
 		{ "DrawBitmap scaled", [&](BView* v) { v->DrawBitmap(&star, BRect(5, 5, 40, 30));
 				v->DrawBitmap(&star, BRect(1, 1, 4, 2), BRect(45, 5, 70, 50),
 					B_FILTER_BITMAP_BILINEAR); },
-			[&](Painter& p) { p.DrawBitmap(&star, star.Bounds(), BRect(5, 5, 40, 30));
-				p.DrawBitmap(&star, BRect(1, 1, 4, 2), BRect(45, 5, 70, 50),
+			[&](Painter& p) { p.DrawBitmap(star.Image(), star.Bounds(), BRect(5, 5, 40, 30));
+				p.DrawBitmap(star.Image(), BRect(1, 1, 4, 2), BRect(45, 5, 70, 50),
 					B_FILTER_BITMAP_BILINEAR); } },
 	};
 

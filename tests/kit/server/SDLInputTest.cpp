@@ -311,3 +311,26 @@ TEST_F(SDLInputTest, FramesChangedFromOutsideReachTheWindowOnceAndWithinItsLimit
 	XDoTool("search --name \"input B\" windowsize 400 120");
 	EXPECT_EQ(WaitFor("B resized"), "B resized 250x119");
 }
+
+
+TEST_F(SDLInputTest, ADragReleasedOutsideEveryWindowEndsThereAndTheNextClickArrives)
+{
+	// The drag image's window comes up under the pointer and SDL's grab ends on the way out:
+	// X sends neither the motion outside nor the release, which the backend has to find out.
+	XDoTool("mousemove 150 150 mousedown 1");
+	EXPECT_EQ(WaitFor("A down"), "A down 50,50 clicks=1 buttons=1");
+	Tell("drag");
+	EXPECT_EQ(WaitFor("started"), "started");
+	XDoTool("mousemove 200 250 mousemove 300 400 mousemove 600 500 mousemove 800 600 mouseup 1");
+	EXPECT_EQ(WaitFor("A up"), "A up 700,500");
+
+	// Far enough from the press that it is no double click.
+	snooze(600000);
+	XDoTool("mousemove 180 180 click 1");
+	EXPECT_EQ(WaitFor("A down"), "A down 80,80 clicks=1 buttons=1");
+	EXPECT_EQ(WaitFor("A up"), "A up 80,80");
+	Tell("ping");
+	EXPECT_EQ(WaitFor("pong"), "pong");
+	for (const std::string& line : seen)
+		EXPECT_EQ(line.find("drop"), std::string::npos) << line;
+}

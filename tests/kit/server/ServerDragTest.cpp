@@ -148,6 +148,52 @@ TEST_F(ServerDragTest, DragImageIsDrawnOverTheScreen)
 }
 
 
+// Each mode over a white window: copy is opaque whatever the alpha says, over leaves out the
+// pixels of alpha 0 and lays the others opaque, alpha blends (0x80 of red over white: 255 for
+// red, 255 x 127 / 255 = 127 for green and blue).
+TEST_F(ServerDragTest, DragImageModesLayThePixelsAsTheySay)
+{
+	struct Case {
+		drag_image_mode mode;
+		uint32 pixel;
+		uint32 expected;
+	};
+	const Case cases[] = {
+		{ B_DRAG_IMAGE_COPY, 0x00123456, 0xff123456 },
+		{ B_DRAG_IMAGE_COPY, 0x80ff0000, 0xffff0000 },
+		{ B_DRAG_IMAGE_OVER, 0x00123456, 0xffffffff },
+		{ B_DRAG_IMAGE_OVER, 0x01123456, 0xff123456 },
+		{ B_DRAG_IMAGE_ALPHA, 0x80ff0000, 0xffff7f7f },
+		{ B_DRAG_IMAGE_ALPHA, 0x00123456, 0xffffffff },
+	};
+	Fill(source.id, 0xffffffff);
+	PressInSource(BPoint(150, 150));
+	for (const Case& c : cases) {
+		DragImage one = image;
+		one.mode = c.mode;
+		one.pixels.assign(200, c.pixel);
+		ASSERT_EQ(server->StartDrag(source.id, dragged, one), B_OK);
+		ScreenImage screen = headless->Screenshot();
+		EXPECT_EQ(screen.At(145, 145), c.expected) << c.mode << " " << std::hex << c.pixel;
+		EXPECT_EQ(screen.At(139, 145), 0xffffffffu);
+	}
+
+	// An outline one pixel high or wide inverts each of its pixels once.
+	for (BPoint size : { BPoint(5, 1), BPoint(1, 5), BPoint(1, 1), BPoint(2, 2) }) {
+		DragImage line;
+		line.width = int32(size.x);
+		line.height = int32(size.y);
+		ASSERT_EQ(server->StartDrag(source.id, dragged, line), B_OK);
+		ScreenImage screen = headless->Screenshot();
+		for (int32 y = 0; y < line.height; y++) {
+			for (int32 x = 0; x < line.width; x++)
+				EXPECT_EQ(screen.At(150 + x, 150 + y), 0xff000000u) << x << ", " << y;
+		}
+	}
+	headless->ReleaseButton();
+}
+
+
 TEST_F(ServerDragTest, BadDragsAreRefused)
 {
 	PressInSource();

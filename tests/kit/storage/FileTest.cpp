@@ -20,15 +20,6 @@ WriteText(const std::string& path, const std::string& text)
 	std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string
-ReadText(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
-
 bool
 Exists(const std::string& path)
 {
@@ -191,6 +182,12 @@ TEST_F(FileTest, ClosedFilesAndDirectories)
 	EXPECT_EQ(directory.InitCheck(), B_IS_A_DIRECTORY);
 	EXPECT_EQ(directory.SetTo(fScratch.Path().c_str(), B_READ_WRITE), B_IS_A_DIRECTORY);
 	EXPECT_EQ(directory.SetTo((fExisting + "/below").c_str(), B_READ_ONLY), B_NOT_A_DIRECTORY);
+
+	// Other kinds of file are refused at once, a FIFO without a writer included.
+	std::string fifo = fScratch / "fifo";
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	EXPECT_EQ(directory.SetTo(fifo.c_str(), B_READ_ONLY), B_BAD_TYPE);
+	EXPECT_EQ(directory.SetTo("/dev/null", B_READ_WRITE), B_BAD_TYPE);
 
 	// SetTo on an open file closes the old one first.
 	BFile file(fExisting.c_str(), B_READ_ONLY);

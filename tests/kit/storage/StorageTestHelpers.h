@@ -2,9 +2,11 @@
 #define STORAGE_TEST_HELPERS_H
 
 // A private directory for one test, removed with everything in it afterwards, and a scope that
-// sets environment variables and puts the old values back.
+// sets environment variables and puts the old values back; a file read whole.
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +43,16 @@ public:
 private:
 	std::string fPath;
 };
+
+// The whole file; empty when it cannot be read.
+inline std::string
+ReadText(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
 
 class EnvironmentScope {
 public:

@@ -97,11 +97,25 @@ private:
 	// restored the window (SDLEvents.cpp).
 	BackendEvent _FrameEvent(Window& window);
 
+	// An event taken from SDL's queue: the backend's wake-up, or one to translate.
+	void _TranslateQueued(const SDL_Event& event);
 	// Events (SDLEvents.cpp).
 	void _Translate(const SDL_Event& event);
 	void _TranslateWindowEvent(const SDL_WindowEvent& event);
 	BackendEvent _PointerEvent(BackendEvent::Type type, Window* window, int x, int y);
 	void _Emit(const BackendEvent& event) { fPending.push_back(event); }
+
+	// The buttons as the display has them (SDLButtons.cpp). X reports a release outside the
+	// program's windows only while the pointer is grabbed, and SDL's grab can end while a
+	// button is held (the drag image's window takes the pointer, the window it grabbed for
+	// goes). So while a button is held, and while SDL still counts a button whose release it
+	// never saw, the backend asks the display for the pointer every kButtonWatchInterval
+	// milliseconds and reports what the events missed.
+	static constexpr Uint32 kButtonWatchInterval = 20;
+	bool _WatchesButtons() const;
+	void _CheckButtons();
+	// An SDL press or release of a button, with what SDL may have dropped put back.
+	void _TranslateButton(const SDL_MouseButtonEvent& press, bool down);
 
 	DisplayServer* fServer { nullptr };
 	BString fInitError;
@@ -116,6 +130,10 @@ private:
 	std::deque<BackendEvent> fPending;
 	BPoint fPointer;
 	uint32 fButtons { 0 };
+	// Buttons whose release the backend reported itself while SDL still counts them as held;
+	// SDL drops the next press of such a button and reports only its release.
+	uint32 fStaleButtons { 0 };
+	Uint32 fLastButtonCheck { 0 };
 
 	// The window manager's decorations, once a decorated window has shown them.
 	bool fExtentsKnown { false };
