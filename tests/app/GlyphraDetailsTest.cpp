@@ -120,6 +120,7 @@ TEST_F(DetailTest, WithoutASelectedFontAnAlertOpensAndNoWindow)
 	int32 windowsBefore = app->CountWindows();
 	be_app_messenger.SendMessage(M_OPEN_DETAILS);
 
+	// The alert is checked while it waits for its answer in the application's thread.
 	BAlert* alert = nullptr;
 	ASSERT_TRUE(BPrivate::TestHarness::WaitFor([&] {
 		for (int32 index = 0; BWindow* window = app->WindowAt(index); index++) {
@@ -137,8 +138,7 @@ TEST_F(DetailTest, WithoutASelectedFontAnAlertOpensAndNoWindow)
 		EXPECT_EQ(alert->ButtonAt(1), nullptr);
 		EXPECT_EQ(alert->Type(), B_INFO_ALERT);
 	}
-	// The application waits for the answer: the alert is modal in its thread.
-	harness->TypeKey(B_RETURN_KEY);
+	ASSERT_NE(DismissAlert(), nullptr);
 	Idle();
 	EXPECT_TRUE(DetailWindows().empty());
 	EXPECT_EQ(app->CountWindows(), windowsBefore);

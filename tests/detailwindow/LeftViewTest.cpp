@@ -145,6 +145,19 @@ TEST_F(LeftViewTest, SecondaryPressLocksAndGripDragsTheDivider)
 	// Window coordinates of the grip's centre and of a point on the panel away from it.
 	const BPoint grip(140 + 23, kTop + 380 + 8);
 	const BPoint panel(20, kTop + 300);
+	// The panel hands the press on as a message of its own, which the split view takes after
+	// whatever input is already queued: the pointer moves once the press has been handled.
+	auto drag = [&](BPoint from, float dx) {
+		harness->MoveMouse(window, from);
+		harness->PressMouse();
+		Idle();
+		// In steps of 5 pixels, as a hand moves.
+		int steps = int(dx / 5);
+		for (int step = 1; step <= steps; step++)
+			harness->MoveMouse(window, from + BPoint(dx * step / steps, 0));
+		Idle();
+		harness->ReleaseMouse();
+	};
 
 	struct Step {
 		const char* name;
@@ -155,23 +168,14 @@ TEST_F(LeftViewTest, SecondaryPressLocksAndGripDragsTheDivider)
 		{ "secondary press on the panel", [&] {
 			harness->Click(window, panel, B_SECONDARY_MOUSE_BUTTON);
 		}, true, 190 },
-		{ "locked: the grip does not drag", [&] {
-			harness->Drag(window, grip, window, grip + BPoint(40, 0));
-		}, true, 190 },
+		{ "locked: the grip does not drag", [&] { drag(grip, 40); }, true, 190 },
 		{ "secondary press on the grip", [&] {
 			harness->Click(window, grip, B_SECONDARY_MOUSE_BUTTON);
 		}, false, 190 },
-		{ "a drag away from the grip", [&] {
-			harness->Drag(window, panel, window, panel + BPoint(40, 0));
-		}, false, 190 },
-		{ "a drag of the grip", [&] {
-			harness->Drag(window, grip, window, grip + BPoint(40, 0));
-		}, false, 230 },
+		{ "a drag away from the grip", [&] { drag(panel, 40); }, false, 190 },
+		{ "a drag of the grip", [&] { drag(grip, 40); }, false, 230 },
 		// The grid keeps 300 of the window's 600 pixels.
-		{ "dragged to the limit", [&] {
-			BPoint from = grip + BPoint(40, 0);
-			harness->Drag(window, from, window, from + BPoint(200, 0));
-		}, false, 300 },
+		{ "dragged to the limit", [&] { drag(grip + BPoint(40, 0), 200); }, false, 300 },
 	};
 	for (const Step& step : steps) {
 		SCOPED_TRACE(step.name);
