@@ -6,6 +6,7 @@
 #include "FontList.h"
 #include "ListWindow.h"
 #include "Prefs.h"
+#include "SettingsBounds.h"
 
 #include <MainThreadLoop.h>
 #include <Font.h>
@@ -16,7 +17,11 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 
@@ -114,16 +119,19 @@ Glyphra::Glyphra()
 	detailWindows = nullptr;
 	fontList = nullptr;
 
+	int32 quitSignals = BPrivate::CountQuitSignals();
 	detailWindows = new BList(20);
 	prefs = new Prefs();
+	fStartUpWatch = BPrivate::StartThreadWithoutQuitSignals(
+		[this, quitSignals] { _WatchStartUp(quitSignals); });
 
 	// The first fonts are made ready on a helper thread while the main thread connects to the
 	// display (where the splash screen, if any, then shows at once) and builds the windows;
 	// the list window's first frame then finds their glyphs made.
 	FirstFrame first;
-	first.size = prefs->GetFontSize();
+	first.size = SettingsBounds::FontSize(prefs->GetFontSize());
 	if (BString* displayText = prefs->GetDisplayText())
-		first.text = *displayText;
+		first.text = SettingsBounds::SampleText(*displayText);
 	prefs->GetMainRect(first.frame);
 	first.columns = prefs->GetNumCols();
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
@@ -151,8 +159,13 @@ Glyphra::Glyphra()
 		listWindow->SetMaximized(true);
 	fListMessenger = BMessenger(listWindow);
 	// From here on the about window comes from the list window's thread, with the display
-	// server's loop running.
-	fStarting = false;
+	// server's loop running; quit signals go to the application's loop.
+	{
+		std::lock_guard<std::mutex> guard(fStartUpLock);
+		fStarting = false;
+	}
+	fStartUpDone.notify_all();
+	fStartUpWatch.join();
 	listWindow->Show();
 }
 
@@ -179,8 +192,7 @@ Glyphra::~Glyphra()
 		listWindow = nullptr;
 	}
 
-	// The preferences window, when the program has one: its frame is stored (unchecked), then
-	// it is locked and quit.
+	_ClosePrefsWindow();
 
 	prefs->SavePrefs();
 
@@ -224,6 +236,27 @@ Glyphra::_LockWindow(const BMessenger& window, const char* name)
 }
 
 
+// The start-up can wait for good: the font services wait on a font folder for as long as a
+// file there does not answer (the kit gets them past FIFOs, not past a dead network mount), and
+// everything that draws text waits with them, the splash screen included. Until the
+// constructor is done, a thread watches for quit signals, which the application's loop cannot
+// take yet: on one, the settings file is written and the program ends.
+void
+Glyphra::_WatchStartUp(int32 quitSignals)
+{
+	std::unique_lock<std::mutex> guard(fStartUpLock);
+	while (!fStartUpDone.wait_for(guard, std::chrono::milliseconds(50),
+			[this] { return !fStarting; })) {
+		if (BPrivate::CountQuitSignals() == quitSignals)
+			continue;
+		prefs->WriteFile();
+		fprintf(stderr, "glyphra: quit while starting; the settings were saved\n");
+		fflush(nullptr);
+		_exit(0);
+	}
+}
+
+
 bool
 Glyphra::QuitRequested()
 {
@@ -236,24 +269,9 @@ Glyphra::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case M_OPEN_PREFS:
-			// Opens the preferences window (or brings it to the front) once the program has
-			// one.
-			break;
-
 		case M_PREFS_CLOSED:
-		{
-			BRect frame(0, 0, -1, -1);
-			message->FindRect("rect", &frame);
-			if (_IsValid(frame)) {
-				BAutolock lock(prefs->Locker());
-				prefs->SetPrefsRect(&frame);
-			}
-			prefsWindow = nullptr;
-			break;
-		}
-
 		case M_APPLY_SETTINGS:
-			ApplySettings(1);
+			_PrefsMessage(message);
 			break;
 
 		case M_OPEN_DETAILS:
@@ -313,35 +331,6 @@ Glyphra::ShowSplashScreen(bool splash)
 		window->Unlock();
 	}
 	BPrivate::RunPendingDisplayWork();
-}
-
-
-void
-Glyphra::ApplySettings(int unused)
-{
-	bool listMarked;
-	bool detailMarked;
-	bool toolTips;
-	{
-		BAutolock lock(prefs->Locker());
-		prefs->Update();
-		listMarked = prefs->IsListWindowForUpdate();
-		detailMarked = prefs->IsDetailWindowForUpdate();
-		toolTips = prefs->GetToolTips() != 0;
-	}
-
-	if (bubbleHelper != nullptr)
-		bubbleHelper->EnableHelp(toolTips);
-
-	// A messenger, not the pointer: the window may have closed with its notice still queued.
-	if (listMarked && listWindow != nullptr)
-		fListMessenger.SendMessage(M_LIST_UPDATE);
-
-	if (detailMarked)
-		_PostToDetailWindows(M_DETAILS_UPDATE);
-
-	BAutolock lock(prefs->Locker());
-	prefs->FinishUpdate();
 }
 
 

@@ -6,6 +6,8 @@
 #include <Messenger.h>
 #include <Rect.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -63,6 +65,9 @@ public:
 	// The list window, or null once it has reported that it closed. Read it in the
 	// application's thread.
 	ListWindow* GetListWindow() const { return listWindow; }
+	// The open detail windows, in the order they were opened. Use it in the application's
+	// thread (or with the application locked).
+	BList* DetailWindows() const { return detailWindows; }
 
 	// Read by the windows from their own threads; owned.
 	Prefs* prefs { nullptr };
@@ -82,6 +87,13 @@ private:
 	// At shut-down: quits the detail windows still open and stores the frame and split
 	// position of the last of them.
 	void _QuitDetailWindows();
+	// Runs on a thread of its own while the constructor does: a quit signal beyond the count
+	// given writes the settings file and ends the program (Glyphra.cpp).
+	void _WatchStartUp(int32 quitSignals);
+	// M_OPEN_PREFS, M_PREFS_CLOSED and M_APPLY_SETTINGS (GlyphraPrefs.cpp).
+	void _PrefsMessage(BMessage* message);
+	// At shut-down: stores the preferences window's frame and quits it, when it is open.
+	void _ClosePrefsWindow();
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
 	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that
@@ -104,8 +116,14 @@ private:
 	// Addresses the list window without touching it, so that the destructor can tell whether
 	// it is still there.
 	BMessenger fListMessenger;
-	// True while the constructor runs, before the display server's loop has started.
+	// The same for the preferences window.
+	BMessenger fPrefsMessenger;
+	// True while the constructor runs, before the display server's loop has started; changed
+	// under fStartUpLock.
 	bool fStarting { true };
+	std::mutex fStartUpLock;
+	std::condition_variable fStartUpDone;
+	std::thread fStartUpWatch;
 	// A window did not answer during the shut-down.
 	bool fUnanswered { false };
 	// Gets the first fonts ready during start-up (Glyphra.cpp).

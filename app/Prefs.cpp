@@ -49,6 +49,16 @@ Prefs::Prefs()
 }
 
 
+void
+Prefs::WriteFile()
+{
+	if (store == nullptr)
+		return;
+	SavePrefs();
+	store->Save();
+}
+
+
 Prefs::~Prefs()
 {
 	SavePrefs();

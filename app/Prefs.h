@@ -29,6 +29,9 @@ public:
 	void LoadPrefs();
 	// Writes every key into the store (in memory; the store writes the file when destroyed).
 	void SavePrefs();
+	// SavePrefs, and the settings file written at once, as the destructor does: for a program
+	// that has to end before its destructors run.
+	void WriteFile();
 	// Recomputes the row height from the plain font and the sample size.
 	void Update();
 

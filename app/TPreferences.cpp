@@ -31,16 +31,24 @@ TPreferences::TPreferences(const char* filename)
 
 TPreferences::~TPreferences()
 {
+	Save();
+}
+
+
+status_t
+TPreferences::Save() const
+{
 	if (path.InitCheck() != B_OK)
-		return;
+		return B_NO_INIT;
 	ssize_t size = FlattenedSize();
 	if (size < 0)
-		return;
+		return status_t(size);
 	std::vector<char> bytes(size);
-	if (Flatten(bytes.data(), size) != B_OK)
-		return;
+	status_t status = Flatten(bytes.data(), size);
+	if (status != B_OK)
+		return status;
 	// The old file stays whole until the new one has replaced it.
-	BPrivate::ReplaceFileContents(path.Path(), bytes.data(), bytes.size());
+	return BPrivate::ReplaceFileContents(path.Path(), bytes.data(), bytes.size());
 }
 
 

@@ -26,6 +26,9 @@ public:
 	// opening the file, reading the message).
 	status_t InitCheck() const { return status; }
 
+	// Writes the file now, as the destructor does; B_NO_INIT without a settings directory.
+	status_t Save() const;
+
 	// Each replaces the item at index 0 of a field of that name and type, or adds a field when
 	// there is none. A field of that name with another type (a key written by another version,
 	// or damaged) is removed and the new field added at the end, so that the key takes the

@@ -1,7 +1,9 @@
 // How fast the character grid of a detail window draws its pages, for a Latin font (DejaVu
 // Sans) and a large CJK font (Noto Sans CJK JP): the first page of a new grid, a page turn to a
-// page never drawn (its glyphs probed and rendered anew), a turn between pages drawn before,
-// and holding Page Down through all 256 pages (the slowest frame). The grid has the size it
+// page never drawn nor rendered ahead (its glyphs probed and rendered anew), a page turn after
+// the page showed long enough for the grid to render its neighbours ahead, a turn between
+// pages drawn before, and holding Page Down through all 256 pages (the slowest frame), once
+// as fast as frames can follow each other and once at a keyboard's repeat rate (30 a second). The grid has the size it
 // has in a new detail window (411 x 364 pixels) and runs in a window on the headless backend;
 // a frame is the grid's update in the window's pixels and the hand-over to the display server.
 //
@@ -43,6 +45,7 @@ const Face kFaces[] = {
 // 190-pixel info panel.
 const BRect kGridFrame(190, 37, 600, 400);
 
+BPrivate::TestHarness* sHarness = nullptr;
 BPrivate::DisplayServer* sServer = nullptr;
 BWindow* sWindow = nullptr;
 CharSetView* sGrids[2] = {};
@@ -80,15 +83,13 @@ Use(int which)
 }
 
 
-// Forgets every glyph rendered and every page probed, so the next page is drawn anew; the
-// face stays open, as it is in a window that shows the font.
+// Forgets every glyph rendered and every page probed or rendered ahead, so the next page is
+// drawn anew; the face stays open, as it is in a window that shows the font.
 void
 ForgetPages(CharSetView* grid)
 {
 	BPrivate::GlyphCache::Default().Clear();
-	CharList* list = grid->GetCharList();
-	for (int32 i = 0; i < CharList::kCount; i++)
-		list->CharAt(i)->flags = 0;
+	grid->SetFamilyAndStyle(grid->Family(), grid->Style());
 }
 
 
@@ -136,9 +137,11 @@ BM_FirstPage(benchmark::State& state)
 BENCHMARK(BM_FirstPage)->ArgsProduct({ { 0, 1 }, { 0, 1 } })->Unit(benchmark::kMillisecond);
 
 
-// A page turn (Page Down) onto `page`, never drawn before.
+// A page turn (Page Down) onto `page`: never drawn nor rendered ahead, or after the page before
+// it showed while the window had nothing else to do, so that the grid rendered its neighbours
+// ahead.
 void
-BM_PageTurnToNewPage(benchmark::State& state)
+BM_PageTurn(benchmark::State& state, bool renderedAhead)
 {
 	const Face& face = kFaces[state.range(0)];
 	int page = int(state.range(1));
@@ -151,6 +154,12 @@ BM_PageTurnToNewPage(benchmark::State& state)
 		sWindow->Lock();
 		grid->SetValue((page - 1) * 256 + 0x41);
 		ForgetPages(grid);
+		if (renderedAhead) {
+			grid->Invalidate();
+			sWindow->Unlock();
+			sHarness->WaitForIdle();
+			sWindow->Lock();
+		}
 		state.ResumeTiming();
 
 		Frame(grid, 256);
@@ -160,8 +169,11 @@ BM_PageTurnToNewPage(benchmark::State& state)
 		state.ResumeTiming();
 	}
 }
-BENCHMARK(BM_PageTurnToNewPage)
+BENCHMARK_CAPTURE(BM_PageTurn, ToNewPage, false)
 	->ArgsProduct({ { 0, 1 }, { 0x01, 0x04, 0x30, 0x4E, 0x4F, 0x7F, 0xAC } })
+	->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageTurn, AfterRenderingAhead, true)
+	->ArgsProduct({ { 0, 1 }, { 0x01, 0x4E, 0x7F, 0xAC } })
 	->Unit(benchmark::kMillisecond);
 
 
@@ -207,12 +219,14 @@ BENCHMARK(BM_MoveWithinPage)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 
 // Page Down held through all 256 pages from U+0040, every page new: the counters give the
-// slowest frame and the mean.
+// slowest frame and the mean. With an interval, the window runs its messages between frames
+// for that long, as between a keyboard's repeats; without, frames follow each other at once.
 void
 BM_HoldPageDownThroughAllPages(benchmark::State& state)
 {
 	const Face& face = kFaces[state.range(0)];
-	state.SetLabel(face.family);
+	bigtime_t interval = state.range(1) * 1000;
+	state.SetLabel(std::string(face.family) + (interval > 0 ? ", 33 ms apart" : ", at once"));
 	CharSetView* grid = Use(state.range(0));
 	double slowest = 0;
 	double total = 0;
@@ -235,6 +249,11 @@ BM_HoldPageDownThroughAllPages(benchmark::State& state)
 				slowest = ms;
 				slowestPage = page;
 			}
+			if (interval > 0) {
+				sWindow->Unlock();
+				snooze(interval);
+				sWindow->Lock();
+			}
 		}
 		state.PauseTiming();
 		sWindow->Unlock();
@@ -244,8 +263,8 @@ BM_HoldPageDownThroughAllPages(benchmark::State& state)
 	state.counters["slowest_page"] = slowestPage;
 	state.counters["mean_ms"] = total / double(frames);
 }
-BENCHMARK(BM_HoldPageDownThroughAllPages)->DenseRange(0, 1)->Iterations(3)
-	->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoldPageDownThroughAllPages)->ArgsProduct({ { 0, 1 }, { 0, 33 } })->Iterations(2)
+	->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
 // The memory a grid holds beyond the view: its character list (records and list storage).
@@ -276,6 +295,7 @@ main(int argc, char** argv)
 	}
 	harness.Start(new BApplication("application/x-vnd.glyphra-charset-bench"));
 	sServer = harness.Server();
+	sHarness = &harness;
 
 	for (const Face& face : kFaces) {
 		BFont font;

@@ -3,6 +3,7 @@
 #include "CharList.h"
 #include "Commands.h"
 
+#include <Bitmap.h>
 #include <Message.h>
 #include <Window.h>
 
@@ -37,6 +38,7 @@ CharSetView::CharSetView(BRect frame, const char* familyName, const char* styleN
 
 CharSetView::~CharSetView()
 {
+	delete prefetchBitmap;
 	delete charList;
 }
 
@@ -56,6 +58,7 @@ CharSetView::SetFamilyAndStyle(const char* newFamily, const char* newStyle)
 	_SetNames(newFamily, newStyle);
 	charList->Empty();
 	charList->SetTargetFont(font);
+	_ForgetPrefetched();
 }
 
 
@@ -66,6 +69,9 @@ CharSetView::AttachedToWindow()
 	// and make the window the target, while the grid paints itself and its owner chooses the
 	// target.
 	_UpdateCellSize();
+	// A message to render ahead that was in flight before belongs to the old attachment.
+	prefetchSerial++;
+	prefetchPosted = false;
 	SetCharPos(charPos);
 }
 
@@ -148,6 +154,9 @@ CharSetView::MessageReceived(BMessage* message)
 			MoveCharPos(static_cast<short>(static_cast<int32>(pages) * 256));
 			break;
 		}
+		case kPrefetchRow:
+			_PrefetchRow(message);
+			break;
 		default:
 			BControl::MessageReceived(message);
 			break;

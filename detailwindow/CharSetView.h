@@ -4,7 +4,12 @@
 #include <Control.h>
 #include <Font.h>
 
+#include <bitset>
+#include <vector>
+
+class BBitmap;
 class CharList;
+struct cnode;
 
 // The character grid of a detail window: one page of 256 code points of a font as 16 x 16
 // boxes, and the selected code point, which the mouse, the keys and the wheel move.
@@ -31,6 +36,12 @@ class CharList;
 // Messages received: M_PREV_PAGE and M_NEXT_PAGE (the neighbouring page, same row and column),
 // B_MOUSE_WHEEL_CHANGED ("be:wheel_delta_y" truncated toward zero, in pages; positive goes to
 // later pages).
+//
+// Rendering ahead. After drawing a page the grid renders the characters of the next and the
+// previous page into an offscreen bitmap of its own, one row of 16 per message to itself, so
+// that their glyphs wait in the kit's glyph cache when the user turns the page. It runs in the
+// window's thread between other messages and draws any pending update before each row, so
+// input is never held up by more than one row.
 //
 // Setters store their value only; the caller invalidates the view.
 class CharSetView : public BControl {
@@ -87,6 +98,16 @@ private:
 	void _UpdateCellSize();
 	void _TrackDrag(BPoint where, unsigned short code);
 	void _SetNames(const char* newFamily, const char* newStyle);
+	// The record's character as UTF-8 (NUL-terminated); 0 bytes when it has none.
+	static int32 _TextOf(const cnode* node, char text[4]);
+	// Where the character's baseline starts in a box, for a text `width` pixels wide.
+	BPoint _BaselineIn(BRect box, float width) const;
+
+	// Rendering ahead (CharSetViewPrefetch.cpp). The grid's message to itself, "serial": int32.
+	static constexpr uint32 kPrefetchRow = 'cgPR';
+	void _SchedulePrefetch();
+	void _PrefetchRow(BMessage* message);
+	void _ForgetPrefetched();
 
 	BFont font;
 	CharList* charList { nullptr };
@@ -104,6 +125,17 @@ private:
 	bool drawMode { false };
 	// Whether the names were found; otherwise font is still the default font.
 	bool fontFound { false };
+
+	// Pages whose glyphs were drawn or rendered ahead at prefetchSize; pages still to render
+	// (front first) and the next row of the front one; the serial of the message in flight,
+	// if any (messages of another serial are stale).
+	std::bitset<256> prefetched;
+	float prefetchSize { 0 };
+	std::vector<int> prefetchPages;
+	int prefetchRow { 0 };
+	int32 prefetchSerial { 0 };
+	bool prefetchPosted { false };
+	BBitmap* prefetchBitmap { nullptr };
 };
 
 #endif

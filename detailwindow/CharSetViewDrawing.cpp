@@ -84,6 +84,32 @@ CharSetView::Draw(BRect update)
 		if (GetCharRect(static_cast<unsigned short>(code)).Intersects(update))
 			DrawCharBox(static_cast<unsigned short>(code), code == charPos);
 	}
+	_SchedulePrefetch();
+}
+
+
+int32
+CharSetView::_TextOf(const cnode* node, char text[4])
+{
+	int32 sourceLength = 2;
+	int32 textLength = 3;
+	int32 state = 0;
+	if (convert_to_utf8(B_UNICODE_CONVERSION, reinterpret_cast<const char*>(&node->code),
+			&sourceLength, text, &textLength, &state, B_SUBSTITUTE) != B_OK) {
+		textLength = 0;
+	}
+	text[textLength] = '\0';
+	return textLength;
+}
+
+
+BPoint
+CharSetView::_BaselineIn(BRect box, float width) const
+{
+	// Centred across; the ascent-and-descent band centred from top to bottom.
+	return BPoint(box.left + ((box.right - box.left) - width) * 0.5f,
+		box.top + fontHeight.ascent
+			+ (cellHeight - fontHeight.ascent - fontHeight.descent) * 0.5f);
 }
 
 
@@ -107,20 +133,10 @@ CharSetView::DrawCharBox(unsigned short code, bool selected)
 
 	SetHighColor(textColor);
 	char text[4];
-	int32 sourceLength = 2;
-	int32 textLength = 3;
-	int32 state = 0;
-	if (convert_to_utf8(B_UNICODE_CONVERSION, reinterpret_cast<const char*>(&node->code),
-			&sourceLength, text, &textLength, &state, B_SUBSTITUTE) != B_OK
-		|| textLength == 0) {
+	int32 textLength = _TextOf(node, text);
+	if (textLength == 0)
 		return;
-	}
-	text[textLength] = '\0';
-
-	float width = StringWidth(text, textLength);
-	BPoint baseline(box.left + ((box.right - box.left) - width) * 0.5f,
-		box.top + fontHeight.ascent
-			+ (cellHeight - fontHeight.ascent - fontHeight.descent) * 0.5f);
+	BPoint baseline = _BaselineIn(box, StringWidth(text, textLength));
 
 	// The pixels inside the outline: a glyph that reaches beyond its box (a large or damaged
 	// one) must not paint over the outline or the neighbouring boxes.

@@ -3,14 +3,17 @@
 #include "FontList.h"
 #include "Glyphra.h"
 #include "Prefs.h"
+#include "SettingsBounds.h"
 
 #include <Application.h>
 #include <Locker.h>
+#include <Region.h>
 #include <Screen.h>
 #include <ScrollBar.h>
 #include <String.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -65,11 +68,11 @@ ListView::Init()
 		prefs->SetMViewRect(&bounds);
 		prefs->Update();
 		SetRowHeight(prefs->GetRowHeight());
-		sampleSize = prefs->GetFontSize();
+		sampleSize = SettingsBounds::FontSize(prefs->GetFontSize());
 		columns = prefs->GetNumCols();
 		autoAdjust = prefs->GetAutoAdjust() != 0;
 		if (BString* displayText = prefs->GetDisplayText())
-			text = *displayText;
+			text = SettingsBounds::SampleText(*displayText);
 	}
 
 	BFont font(be_plain_font);
@@ -88,7 +91,7 @@ ListView::Init()
 		float fitting = sampleWidth > 0 ? truncf(Bounds().right / sampleWidth) : 0;
 		columns = fitting < 1 ? 1 : fitting;
 	}
-	SetNumCols(columns);
+	SetNumCols(SettingsBounds::Columns(columns, Bounds().right));
 	// The row count and column width follow the new row height and columns at once, so that
 	// the scroll bars below are set for the grid as it will be drawn.
 	UpdateProperties();
@@ -96,7 +99,11 @@ ListView::Init()
 	if (BWindow* window = Window()) {
 		float minWidth, maxWidth, minHeight, maxHeight;
 		window->GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
-		window->SetSizeLimits(100, maxWidth, rowHeight + 33 + 14, maxHeight);
+		// A row taller than the screen (the largest sizes) does not make the window outgrow
+		// the screen, and its frame is not stored so.
+		float screenHeight = BScreen(B_MAIN_SCREEN_ID).Frame().Height();
+		window->SetSizeLimits(100, maxWidth, std::min(rowHeight + 33 + 14, screenHeight),
+			maxHeight);
 
 		// A window no larger than one box grows to hold one, within the screen.
 		BRect fit(0, 0, sampleWidth + 10, rowHeight + 14);
@@ -232,9 +239,9 @@ ListView::_ReadBoxSettings(BoxSettings* settings)
 	settings->info = prefs->GetMInfoColor();
 	settings->drawHeights = prefs->GetDrawHeights() != 0;
 	settings->drawBorder = prefs->GetDrawBorder() != 0;
-	settings->fontSize = prefs->GetFontSize();
+	settings->fontSize = SettingsBounds::FontSize(prefs->GetFontSize());
 	if (BString* text = prefs->GetDisplayText())
-		settings->text = *text;
+		settings->text = SettingsBounds::SampleText(*text);
 }
 
 
@@ -281,6 +288,13 @@ ListView::DrawContentBox(long index)
 	if (settings.drawBorder)
 		StrokeRect(r);
 
+	// The texts stay inside the box's edge lines: a damaged font's outlines, or glyphs larger
+	// than the box, must not paint over the neighbouring boxes.
+	PushState();
+	BRegion inside(BRect(floorf(r.left + 0.5f) + 1, floorf(r.top + 0.5f) + 1,
+		floorf(r.right + 0.5f) - 1, floorf(r.bottom + 0.5f) - 1));
+	ConstrainClippingRegion(&inside);
+
 	sampleFont.SetFamilyAndStyle(record->family, record->style);
 	sampleFont.SetSize(settings.fontSize);
 	sampleFont.SetSpacing(settings.fontSize > 18 ? B_CHAR_SPACING : B_STRING_SPACING);
@@ -288,9 +302,10 @@ ListView::DrawContentBox(long index)
 
 	// The truncation's copy is a BString, sized by the kit to hold the text and an ellipsis.
 	SetHighColor(settings.display);
-	const char* sample[1] = { settings.text.String() };
+	// A font that cannot draw the sample text shows letters of its own instead.
 	BString truncated[1];
-	sampleFont.GetTruncatedStrings(sample, 1, B_TRUNCATE_END, colWidth - 10, truncated);
+	fSamples.GetTextFor(sampleFont, settings.text, fontList->CountBuilds(), colWidth - 10,
+		&truncated[0]);
 	DrawString(truncated[0].String(), BPoint(r.left + 10, r.top + 4 + baseline));
 
 	SetHighColor(settings.info);
@@ -300,6 +315,7 @@ ListView::DrawContentBox(long index)
 	const char* labels[1] = { label.String() };
 	labelFont.GetTruncatedStrings(labels, 1, B_TRUNCATE_END, colWidth - 10, truncated);
 	DrawString(truncated[0].String(), BPoint(r.left + 10, r.top + 4 + infoBaseline));
+	PopState();
 }
 
 

@@ -1,6 +1,7 @@
 #ifndef LIST_VIEW_H
 #define LIST_VIEW_H
 
+#include "FallbackSamples.h"
 #include "MultiBoxView.h"
 #include "ShownFonts.h"
 
@@ -20,7 +21,8 @@ struct fnode;
 // firstInView + i of the fonts shown: the whole catalogue in order, or the part a filter lets
 // through (SetFilter, ListViewFilter.cpp), so that the catalogue itself never changes. Each
 // box shows the sample text in that font at the settings' size, and below it the
-// family and style in the plain font, in the settings' colours; the selected font's box is
+// family and style in the plain font, in the settings' colours (a font that cannot draw the
+// sample text draws letters of its own instead, FallbackSamples.h); the selected font's box is
 // filled with the selection colour, boxes past the last font are grey.
 //
 // The view never scrolls its drawing. Its scroll view's bars choose which record comes first:
@@ -74,6 +76,8 @@ public:
 	void SetFilter(std::unique_ptr<FontFilter> filter);
 	// The fonts the grid shows, brought up to date with the catalogue.
 	const ShownFonts& Shown();
+	// What the boxes drawn so far chose to show.
+	const FallbackSamples& Samples() const { return fSamples; }
 
 	// Writes the rectangle to standard error; a debugging aid.
 	void PrintRect(BRect* rect);
@@ -126,6 +130,8 @@ private:
 	bool fSettingBars { false };
 	// What the grid shows of the catalogue; box i is position firstInView + i of it.
 	ShownFonts fShown;
+	// What each font's box draws, chosen as boxes are drawn.
+	FallbackSamples fSamples;
 };
 
 #endif

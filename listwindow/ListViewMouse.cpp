@@ -8,6 +8,7 @@
 #include "FontList.h"
 #include "Glyphra.h"
 #include "Prefs.h"
+#include "SettingsBounds.h"
 
 #include <Application.h>
 #include <Bitmap.h>
@@ -161,7 +162,8 @@ ListView::_MakeDragMessage(const fnode* record)
 	float size;
 	{
 		BAutolock lock(prefs->Locker());
-		size = prefs->GetFontSize();
+		// The size the grid shows: a receiver never gets one it cannot draw.
+		size = SettingsBounds::FontSize(prefs->GetFontSize());
 	}
 	FFont font;
 	font.SetFamilyAndStyle(record->family, record->style);

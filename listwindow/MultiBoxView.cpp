@@ -2,6 +2,7 @@
 
 #include <InterfaceDefs.h>
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -90,12 +91,37 @@ MultiBoxView::GetRectAt(long index, BRect* rect)
 }
 
 
+// The indices from `first` to `last` of the cells of a size along a line that may meet the
+// span from `low` to `high` (the cells before the first and after the last cannot), within
+// 0 ... count - 1. Empty (first > last) for a size that is no positive number.
+void
+MultiBoxView::_Span(float low, float high, float size, float count, long* first, long* last)
+{
+	*first = 0;
+	*last = -1;
+	if (!(size > 0) || !(count > 0) || !(high >= low))
+		return;
+	// One cell more on either side than the division gives: the exact test is Intersects.
+	double limit = std::min(double(count), 1e9);
+	double from = std::max(0.0, floor(double(low) / size) - 1);
+	double to = std::min(ceil(limit) - 1, floor(double(high) / size) + 1);
+	if (!(from <= to))
+		return;
+	*first = long(from);
+	*last = long(to);
+}
+
+
 void
 MultiBoxView::Draw(BRect updateRect)
 {
 	UpdateProperties();
-	for (long col = 0; col < numCols; col++) {
-		for (long row = 0; row < numRows; row++) {
+	// Only the columns and rows that the update rectangle can meet are visited.
+	long firstCol, lastCol, firstRow, lastRow;
+	_Span(updateRect.left, updateRect.right, colWidth, numCols, &firstCol, &lastCol);
+	_Span(updateRect.top, updateRect.bottom, rowHeight, numRows, &firstRow, &lastRow);
+	for (long col = firstCol; col <= lastCol && col < numCols; col++) {
+		for (long row = firstRow; row <= lastRow && row < numRows; row++) {
 			long index = GetElementAt(row, col);
 			BRect box;
 			GetRectAt(index, &box);

@@ -11,6 +11,10 @@
 //
 // With no whole row (a view lower than one row) GetRectAt(long) has no column to divide by:
 // it gives the invalid rectangle (0, 0, -1, -1).
+//
+// Draw visits only the columns and rows that the update rectangle meets, so its cost follows
+// what is drawn, not the column count; a column width or row height that is no positive
+// number draws no boxes.
 class MultiBoxView : public BView {
 public:
 	MultiBoxView(BRect frame, float numCols, float rowHeight);
@@ -47,6 +51,9 @@ protected:
 	float numCols;
 	float rowHeight;
 	float colWidth;
+
+private:
+	static void _Span(float low, float high, float size, float count, long* first, long* last);
 };
 
 #endif

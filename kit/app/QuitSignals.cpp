@@ -24,6 +24,7 @@ int sPipeRead = -1;
 volatile sig_atomic_t sPipeWrite = -1;
 int sSignalFd = -1;
 std::atomic<int32> sTarget { B_NULL_TOKEN };
+std::atomic<int32> sReceived { 0 };
 
 // What Start changed, for Stop to put back.
 std::mutex sStateLock;
@@ -107,8 +108,10 @@ Watch()
 				return;
 			signalled = true;
 		}
-		if (signalled)
+		if (signalled) {
+			sReceived.fetch_add(1);
 			PostQuitRequest();
+		}
 	}
 }
 
@@ -161,6 +164,13 @@ StartQuitOnSignals(int32 looperToken)
 		}
 	}
 	sInstalled = true;
+}
+
+
+int32
+CountQuitSignals()
+{
+	return sReceived.load();
 }
 
 

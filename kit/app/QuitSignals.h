@@ -28,6 +28,9 @@ namespace BPrivate {
 // a time: the application.
 void StartQuitOnSignals(int32 looperToken);
 void StopQuitOnSignals();
+// The bursts of these signals taken so far, for code that waits before the target's loop runs
+// (a start-up) and has to notice a quit request itself.
+int32 CountQuitSignals();
 
 // Starts a kit helper thread with SIGINT and SIGTERM blocked from its first instruction on.
 template<typename Function>

@@ -76,16 +76,23 @@ struct BackendEvent {
 	bool maximized { false };
 };
 
-// What a backend needs to know to make a window.
-struct BackendWindow {
-	server_window_id id { B_UNKNOWN_SERVER_WINDOW };
-	// The content area in screen coordinates.
+// What a window is: what the program asks for (ServerWindowSpec), what the server keeps
+// (ServerWindow) and what a backend is told to make (BackendWindow) all start with these.
+struct WindowAttributes {
+	// The content area in screen coordinates; (0, 0, 99, 99) is 100 x 100 pixels.
 	BRect frame;
 	window_look look { B_TITLED_WINDOW_LOOK };
 	window_feel feel { B_NORMAL_WINDOW_FEEL };
 	uint32 flags { 0 };
+	// Asked for by the program, B_ROLE_NORMAL lets the server decide: a window with a
+	// no-border or bordered look, a floating-all feel and B_AVOID_FOCUS is a tooltip.
 	server_window_role role { B_ROLE_NORMAL };
 	BString title;
+};
+
+// What a backend needs to know to make a window.
+struct BackendWindow : WindowAttributes {
+	server_window_id id { B_UNKNOWN_SERVER_WINDOW };
 };
 
 // The operations a display backend provides to the server. All of them are called on the

@@ -21,22 +21,13 @@ class ServerWindowClient;
 struct ServerWindow;
 
 // What a window asks for when it is created.
-struct ServerWindowSpec {
+struct ServerWindowSpec : WindowAttributes {
 	// Receives the window's messages; must stay valid until DeleteWindow.
 	ServerWindowClient* client { nullptr };
 	// The object the window belongs to (the BWindow), so that it can be found again by
 	// WindowForOwner (BScreen(BWindow*) does that). May be null.
 	const void* owner { nullptr };
-	// The content area in screen coordinates; (0, 0, 99, 99) is 100 x 100 pixels.
-	BRect frame;
-	window_look look { B_TITLED_WINDOW_LOOK };
-	window_feel feel { B_NORMAL_WINDOW_FEEL };
-	uint32 flags { 0 };
 	uint32 workspaces { B_CURRENT_WORKSPACE };
-	BString title;
-	// B_ROLE_NORMAL lets the server decide: a window with a no-border or bordered look, a
-	// floating-all feel and B_AVOID_FOCUS is a tooltip.
-	server_window_role role { B_ROLE_NORMAL };
 };
 
 // How a drag image is laid over the screen.

@@ -65,14 +65,7 @@ server_window_id
 DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 {
 	auto window = std::make_unique<ServerWindow>();
-	window->client = spec.client;
-	window->owner = spec.owner;
-	window->look = spec.look;
-	window->feel = spec.feel;
-	window->flags = spec.flags;
-	window->workspaces = spec.workspaces;
-	window->title = spec.title;
-	window->role = spec.role;
+	static_cast<ServerWindowSpec&>(*window) = spec;
 	if (window->role == B_ROLE_NORMAL && (spec.flags & B_AVOID_FOCUS) != 0
 		&& spec.feel == B_FLOATING_ALL_WINDOW_FEEL
 		&& (spec.look == B_NO_BORDER_WINDOW_LOOK || spec.look == B_BORDERED_WINDOW_LOOK))
@@ -88,13 +81,8 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 	_BringToFront(raw);
 
 	BackendWindow created;
+	static_cast<WindowAttributes&>(created) = *raw;
 	created.id = raw->id;
-	created.frame = raw->frame;
-	created.look = raw->look;
-	created.feel = raw->feel;
-	created.flags = raw->flags;
-	created.role = raw->role;
-	created.title = raw->title;
 	_Queue([this, created] { fBackend->CreateWindow(created); });
 	return raw->id;
 }
@@ -283,10 +271,17 @@ DisplayServer::SetSizeLimits(server_window_id id, float minWidth, float maxWidth
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	window->minWidth = ClampDimension(minWidth);
-	window->maxWidth = ClampDimension(maxWidth);
-	window->minHeight = ClampDimension(minHeight);
-	window->maxHeight = ClampDimension(maxHeight);
+	float wanted[4] = { ClampDimension(minWidth), ClampDimension(maxWidth),
+		ClampDimension(minHeight), ClampDimension(maxHeight) };
+	// Telling a window manager of new limits may raise the window (SDL on X11 does), so
+	// limits that did not change are not passed on.
+	if (wanted[0] == window->minWidth && wanted[1] == window->maxWidth
+		&& wanted[2] == window->minHeight && wanted[3] == window->maxHeight)
+		return B_OK;
+	window->minWidth = wanted[0];
+	window->maxWidth = wanted[1];
+	window->minHeight = wanted[2];
+	window->maxHeight = wanted[3];
 	float limits[4] = { window->minWidth, std::max(window->minWidth, window->maxWidth),
 		window->minHeight, std::max(window->minHeight, window->maxHeight) };
 	_Queue([this, id, limits] {

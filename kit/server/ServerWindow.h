@@ -1,7 +1,7 @@
 #ifndef _SERVER_WINDOW_H
 #define _SERVER_WINDOW_H
 
-#include <DisplayBackend.h>
+#include <DisplayServer.h>
 #include <PixelImage.h>
 
 #include <vector>
@@ -15,23 +15,15 @@ constexpr uint32 kBorderColor = 0xff5a5a5a;
 // What a window shows before it first presents.
 constexpr uint32 kInitialPixel = 0xffffffff;
 
-// The server's record of one window. Only touched with the server's lock held.
-struct ServerWindow {
+// The server's record of one window: what was asked for, with the frame rounded to whole
+// pixels and the role decided, and its state. Only touched with the server's lock held.
+struct ServerWindow : ServerWindowSpec {
 	server_window_id id { B_NO_SERVER_WINDOW };
-	ServerWindowClient* client { nullptr };
-	const void* owner { nullptr };
 
-	BRect frame;
 	// Whether the window manager shows the window maximised, and the frame it has when it is
 	// not: the last frame it had while not maximised.
 	bool maximized { false };
 	BRect normalFrame;
-	window_look look { B_TITLED_WINDOW_LOOK };
-	window_feel feel { B_NORMAL_WINDOW_FEEL };
-	uint32 flags { 0 };
-	uint32 workspaces { 0 };
-	server_window_role role { B_ROLE_NORMAL };
-	BString title;
 	bool hidden { true };
 
 	float minWidth { 0 };

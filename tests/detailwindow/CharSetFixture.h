@@ -3,13 +3,15 @@
 
 // A character grid in a plain window of its own: 330 x 330 pixels, padding 5, so that the grid's
 // bounds are (0, 0, 329, 329) and R is (5, 5, 324, 324). The grid's parent records what the
-// grid reports; the grid records the update rectangle of each drawing.
+// grid reports; the grid records the update rectangle of each drawing and how many glyphs it
+// had to render anew (glyph cache misses) while drawing.
 
 #include <GuiFixture.h>
 
 #include "CharSetView.h"
 #include "Commands.h"
 
+#include <GlyphCache.h>
 #include <Message.h>
 
 #include <cmath>
@@ -65,15 +67,17 @@ public:
 
 	void Draw(BRect update) override
 	{
-		{
-			std::lock_guard<std::mutex> guard(lock);
-			updates.push_back(update);
-		}
+		BPrivate::GlyphCache& cache = BPrivate::GlyphCache::Default();
+		int64 before = cache.CountMisses();
 		CharSetView::Draw(update);
+		std::lock_guard<std::mutex> guard(lock);
+		updates.push_back(update);
+		misses.push_back(cache.CountMisses() - before);
 	}
 
 	std::mutex lock;
 	std::vector<BRect> updates;
+	std::vector<int64> misses;
 };
 
 class CharSetTest : public GuiTest {
@@ -119,6 +123,7 @@ protected:
 		}
 		std::lock_guard<std::mutex> guard(grid->lock);
 		grid->updates.clear();
+		grid->misses.clear();
 	}
 
 	unsigned short CharPos()
@@ -137,6 +142,12 @@ protected:
 	{
 		std::lock_guard<std::mutex> guard(grid->lock);
 		return grid->updates;
+	}
+
+	std::vector<int64> Misses()
+	{
+		std::lock_guard<std::mutex> guard(grid->lock);
+		return grid->misses;
 	}
 
 	bool GridIsFocus()

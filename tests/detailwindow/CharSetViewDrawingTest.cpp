@@ -100,12 +100,15 @@ protected:
 		return "";
 	}
 
-	// What the font says about the character that box `code` shows (U+0000 shows U+0001).
-	bool FontHasInk(const char* family, const char* style, unsigned short code)
+	// What the font says about the character that box `code` shows (U+0000 shows U+0001):
+	// whether it has a glyph, and whether that glyph has ink.
+	void AskFont(const char* family, const char* style, unsigned short code, bool* hasGlyph,
+		bool* hasInk)
 	{
+		*hasGlyph = *hasInk = false;
 		BFont font;
 		if (font.SetFamilyAndStyle(family, style) != B_OK)
-			return false;
+			return;
 		uint16 shown = code == 0 ? 1 : code;
 		char text[4] = {};
 		if (shown < 0x80) {
@@ -118,15 +121,33 @@ protected:
 			text[1] = char(0x80 | ((shown >> 6) & 0x3F));
 			text[2] = char(0x80 | (shown & 0x3F));
 		}
-		bool has = false;
-		font.GetHasGlyphs(text, 1, &has);
-		if (!has)
-			return false;
+		font.GetHasGlyphs(text, 1, hasGlyph);
+		if (!*hasGlyph)
+			return;
 		font.SetSize(16);
 		const char* strings[] = { text };
 		BRect bounds;
 		font.GetBoundingBoxesForStrings(strings, 1, B_SCREEN_METRIC, nullptr, &bounds);
-		return bounds.IsValid();
+		*hasInk = bounds.IsValid();
+	}
+
+	bool FontHasInk(const char* family, const char* style, unsigned short code)
+	{
+		bool hasGlyph, hasInk;
+		AskFont(family, style, code, &hasGlyph, &hasInk);
+		return hasInk;
+	}
+
+	// Glyphs without ink (spaces): the glyph cache keeps none, so every drawing renders them.
+	int64 InklessGlyphs(const char* family, const char* style, unsigned short page)
+	{
+		int64 count = 0;
+		for (int32 i = 0; i < 256; i++) {
+			bool hasGlyph, hasInk;
+			AskFont(family, style, static_cast<unsigned short>(page + i), &hasGlyph, &hasInk);
+			count += hasGlyph && !hasInk;
+		}
+		return count;
 	}
 
 	// Checks every box of the page: ink exactly where the font has a visible glyph.
@@ -257,6 +278,7 @@ TEST_F(CharSetViewDrawingTest, BoxesShowExactlyTheGlyphsOfTheFont)
 	Open();
 	for (unsigned short page : { 0x0000, 0x0400, 0x2000 })
 		ExpectPageShowsTheFont("DejaVu Sans", "Book", page);
+	BPrivate::TestHarness::SavePNG(harness->WindowImage(window), "CharSetView-DejaVuSans");
 
 	// 'H' is symmetric: as much room on its left as on its right, and it stands on the
 	// baseline of the centred ascent-and-descent band.
@@ -322,6 +344,8 @@ TEST_F(CharSetViewDrawingTest, GlyphsStayInsideTheirBoxes)
 		Idle();
 		BPrivate::ScreenImage image = harness->WindowImage(window);
 		EXPECT_EQ(FrameIntact(image), "") << Saved(window, "CharSetMoved");
+		// For a look at what a user sees.
+		BPrivate::TestHarness::SavePNG(image, (std::string("CharSetView-") + c.family).c_str());
 		// The made font's boxes are filled to their outlines, every one of them.
 		if (std::string(c.family) == "GridHuge") {
 			BoxPixels box = PixelsOf(0x45);
@@ -333,6 +357,50 @@ TEST_F(CharSetViewDrawingTest, GlyphsStayInsideTheirBoxes)
 		window->Quit();
 		Idle();
 	}
+}
+
+
+// While a page shows, the next and the previous page are rendered ahead: turning to either
+// renders no glyph anew (but the inkless ones, which are never kept), and both look as when
+// drawn directly. A jump further is drawn anew.
+TEST_F(CharSetViewDrawingTest, NeighbouringPagesAreRenderedAhead)
+{
+	Open();
+	Select(0x0141);
+	struct Case {
+		int32 key;
+		unsigned short to;
+	} cases[] = {
+		{ B_PAGE_DOWN_KEY, 0x0241 },
+		{ B_PAGE_UP_KEY, 0x0141 },	// drawn before
+		{ B_PAGE_UP_KEY, 0x0041 },
+		{ B_PAGE_UP_KEY, 0xFF41 },	// wraps around
+		{ B_HOME_KEY, 0x0000 },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(testing::Message() << std::hex << c.to);
+		Forget();
+		harness->TypeKey(c.key);
+		Idle();
+		ASSERT_EQ(CharPos(), c.to);
+		std::vector<int64> misses = Misses();
+		ASSERT_FALSE(misses.empty());
+		EXPECT_EQ(misses[0], InklessGlyphs("DejaVu Sans", "Book", c.to & 0xFF00))
+			<< "glyphs rendered while drawing the page";
+	}
+	ExpectPageShowsTheFont("DejaVu Sans", "Book", 0x0100);
+
+	// Cyrillic is four pages away: nothing was rendered ahead for it.
+	Select(0x0141);
+	Forget();
+	{
+		WindowLock lock(window);
+		grid->SetCharPos(0x0441);
+	}
+	Idle();
+	ASSERT_FALSE(Misses().empty());
+	EXPECT_GT(Misses()[0], 200);
+	ExpectPageShowsTheFont("DejaVu Sans", "Book", 0x0400);
 }
 
 

@@ -338,3 +338,52 @@ TEST_F(CharSetViewInputTest, DragsCarryTheCharacterAsUTF8)
 	EXPECT_EQ(CharPos(), 0x41);
 	EXPECT_TRUE(dropped().empty());
 }
+
+
+// The selection as a value: SetValue stores the low 16 bits silently; the page bounds follow
+// the high byte; attaching reports the selection the grid starts with.
+TEST_F(CharSetViewInputTest, ValueAndPageBounds)
+{
+	Open();
+	// Attaching reported U+0000 (forgotten by Open); a grid attached again reports again.
+	{
+		WindowLock lock(window);
+		grid->RemoveSelf();
+		host->AddChild(grid);
+	}
+	Idle();
+	EXPECT_EQ(Reports(), std::vector<int32> { 0 });
+	Forget();
+
+	struct Case {
+		int32 value;
+		unsigned short selected;
+		int start;
+		int end;
+	} cases[] = {
+		{ 0x0041, 0x0041, 0x0000, 0x00FF },
+		{ 0x12FF, 0x12FF, 0x1200, 0x12FF },
+		{ 0x1FF00, 0xFF00, 0xFF00, 0xFFFF },	// only the low 16 bits count
+		{ -1, 0xFFFF, 0xFF00, 0xFFFF },
+	};
+	for (const Case& c : cases) {
+		WindowLock lock(window);
+		grid->SetValue(c.value);
+		EXPECT_EQ(grid->GetCharPos(), c.selected) << c.value;
+		EXPECT_EQ(grid->Value(), c.selected);
+		EXPECT_EQ(static_cast<BControl*>(grid)->Value(), c.selected);
+		EXPECT_EQ(grid->GetPageStartPos(), c.start);
+		EXPECT_EQ(grid->GetPageEndPos(), c.end);
+	}
+	Idle();
+	EXPECT_TRUE(Reports().empty());
+	EXPECT_TRUE(Updates().empty());
+
+	// Selecting the code point already selected still reports it.
+	{
+		WindowLock lock(window);
+		grid->SetCharPos(0xFFFF);
+	}
+	Idle();
+	EXPECT_EQ(Reports(), std::vector<int32> { 0xFFFF });
+}

@@ -174,25 +174,8 @@ TEST_F(ListWindowTest, RefreshShowsNewFontsAndTheScrollBarsFollow)
 	fnode* added = fonts->Get(&family, &style);
 	ASSERT_NE(added, nullptr);
 	ASSERT_LT(added->number, long(rows) * 3) << "not in view";
-	BRect box;
-	BPoint origin;
-	{
-		WindowLock lock(listWindow);
-		listView->GetRectAt(added->number, &box);
-		origin = listView->ConvertToScreen(BPoint(0, 0)) - listWindow->Frame().LeftTop();
-	}
-	BPrivate::ScreenImage image = Image(listWindow);
-	int32 dark = 0;
-	int32 all = 0;
-	for (int32 y = int32(origin.y + box.top) + 10; y < int32(origin.y + box.top) + 25; y++) {
-		for (int32 x = int32(origin.x + box.left) + 12; x < int32(origin.x + box.left) + 60;
-				x++) {
-			rgb_color c = image.ColorAt(x, y);
-			dark += c.red + c.green + c.blue < 200 ? 1 : 0;
-			all++;
-		}
-	}
-	EXPECT_GT(dark, all / 3) << Saved(listWindow, "refresh");
+	EXPECT_GT(DarkShareOfBox(added->number, BRect(12, 10, 60, 25)), 1.0f / 3)
+		<< Saved(listWindow, "refresh");
 
 	for (int32 i = 0; i < int32(rows); i++)
 		FontFixtures::RemoveFont("added-" + std::to_string(i) + ".ttf");

@@ -48,9 +48,15 @@ utf16(const std::string& text)
 	return out;
 }
 
-const uint32 kFirst = 0x20;
-const uint32 kLast = 0x7E;
-const uint32 kGlyphs = kLast - kFirst + 2;	// .notdef and one box per character
+// .notdef and one box per character.
+uint32
+glyph_count(const Spec& spec)
+{
+	uint32 count = 1;
+	for (const auto& [first, last] : spec.characters)
+		count += last - first + 1;
+	return count;
+}
 
 Bytes
 head_table(const Spec& spec)
@@ -94,16 +100,16 @@ hhea_table(const Spec& spec)
 	for (int i = 0; i < 4; i++)
 		put16(t, 0);
 	put16(t, 0);	// metric data format
-	put16(t, kGlyphs);	// number of long metrics
+	put16(t, glyph_count(spec));	// number of long metrics
 	return t;
 }
 
 Bytes
-maxp_table()
+maxp_table(const Spec& spec)
 {
 	Bytes t;
 	put32(t, 0x00010000);
-	put16(t, kGlyphs);
+	put16(t, glyph_count(spec));
 	put16(t, 4);	// max points
 	put16(t, 1);	// max contours
 	put16(t, 0);
@@ -118,34 +124,38 @@ Bytes
 hmtx_table(const Spec& spec)
 {
 	Bytes t;
-	for (uint32 g = 0; g < kGlyphs; g++) {
+	for (uint32 g = 0; g < glyph_count(spec); g++) {
 		put16(t, spec.advance);
 		put16(t, 0);
 	}
 	return t;
 }
 
-// Glyph 0 is empty; every other glyph is a box from the descender to the ascender.
+// Glyph 0 is empty; every other glyph is a box from the descender to the ascender (each side
+// moved out by the overhang).
 void
 glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
 {
 	put16(loca, 0);
 	put16(loca, 0);
-	for (uint32 g = 1; g < kGlyphs; g++) {
+	for (uint32 g = 1; g < glyph_count(spec); g++) {
+		int32 left = -spec.overhang;
+		int32 right = spec.advance + spec.overhang;
+		int32 bottom = spec.descender - spec.overhang;
+		int32 top = spec.ascender + spec.overhang;
 		put16(glyf, 1);	// one contour
-		put16(glyf, 0);
-		put16(glyf, static_cast<uint16>(spec.descender));
-		put16(glyf, spec.advance);
-		put16(glyf, spec.ascender);
+		put16(glyf, static_cast<uint16>(left));
+		put16(glyf, static_cast<uint16>(bottom));
+		put16(glyf, static_cast<uint16>(right));
+		put16(glyf, static_cast<uint16>(top));
 		put16(glyf, 3);	// last point of the contour
 		put16(glyf, 0);	// no instructions
 		for (int i = 0; i < 4; i++)
 			glyf.push_back(0x01);	// on curve, 16-bit deltas
-		int32 height = spec.ascender - spec.descender;
-		// (0, descender) (advance, descender) (advance, ascender) (0, ascender), as deltas.
-		for (int32 dx : { 0, spec.advance, 0, -spec.advance })
+		// (left, bottom) (right, bottom) (right, top) (left, top), as deltas.
+		for (int32 dx : { left, right - left, 0, left - right })
 			put16(glyf, static_cast<uint16>(dx));
-		for (int32 dy : { spec.descender, 0, height, 0 })
+		for (int32 dy : { bottom, 0, top - bottom, 0 })
 			put16(glyf, static_cast<uint16>(dy));
 		put16(loca, static_cast<uint32>(glyf.size() / 2));
 	}
@@ -154,8 +164,8 @@ glyph_tables(const Spec& spec, Bytes& glyf, Bytes& loca)
 Bytes
 cmap_table(const Spec& spec)
 {
-	// One segment per control character (mapped to glyph 1, the space's box), one for the
-	// printable range, and the closing one.
+	// One segment per control character (mapped to glyph 1, the space's box by default), one
+	// per range of characters, glyphs numbered on from 1 in order, and the closing one.
 	struct Segment {
 		uint16 first;
 		uint16 last;
@@ -164,7 +174,12 @@ cmap_table(const Spec& spec)
 	std::vector<Segment> ranges;
 	for (uint16 code : spec.controls)
 		ranges.push_back({ code, code, static_cast<uint16>(1 - code) });
-	ranges.push_back({ kFirst, kLast, static_cast<uint16>(1 - kFirst) });
+	uint32 glyph = 1;
+	for (const auto& [first, last] : spec.characters) {
+		ranges.push_back({ static_cast<uint16>(first), static_cast<uint16>(last),
+			static_cast<uint16>(glyph - first) });
+		glyph += last - first + 1;
+	}
 	ranges.push_back({ 0xFFFF, 0xFFFF, 1 });
 	const uint16 segments = static_cast<uint16>(ranges.size());
 	uint16 power = 1;
@@ -258,7 +273,7 @@ Make(const Spec& spec)
 	std::map<std::string, Bytes> tables;	// sorted by tag, as the directory must be
 	tables["head"] = head_table(spec);
 	tables["hhea"] = hhea_table(spec);
-	tables["maxp"] = maxp_table();
+	tables["maxp"] = maxp_table(spec);
 	tables["hmtx"] = hmtx_table(spec);
 	glyph_tables(spec, tables["glyf"], tables["loca"]);
 	tables["cmap"] = cmap_table(spec);

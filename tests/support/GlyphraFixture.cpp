@@ -203,6 +203,30 @@ GlyphraTest::ReadSettings(BMessage* settings)
 }
 
 
+float
+GlyphraTest::DarkShareOfBox(long index, BRect inset)
+{
+	BRect box;
+	BPoint origin;
+	{
+		WindowLock lock(listWindow);
+		listView->GetRectAt(index, &box);
+		origin = listView->ConvertToScreen(box.LeftTop()) - listWindow->Frame().LeftTop();
+	}
+	BPrivate::ScreenImage image = Image(listWindow);
+	int32 dark = 0;
+	int32 all = 0;
+	for (int32 y = int32(origin.y + inset.top); y < int32(origin.y + inset.bottom); y++) {
+		for (int32 x = int32(origin.x + inset.left); x < int32(origin.x + inset.right); x++) {
+			rgb_color c = image.ColorAt(x, y);
+			dark += c.red + c.green + c.blue < 200 ? 1 : 0;
+			all++;
+		}
+	}
+	return all > 0 ? float(dark) / all : 0;
+}
+
+
 std::string
 GlyphraTest::Saved(const BWindow* window, const char* name)
 {

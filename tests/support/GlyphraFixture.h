@@ -89,6 +89,9 @@ protected:
 	// The window's pixels; with a name, saved as a PNG for a failure message.
 	BPrivate::ScreenImage Image(const BWindow* window) { return harness->WindowImage(window); }
 	std::string Saved(const BWindow* window, const char* name);
+	// The share (0 ... 1) of dark pixels (red + green + blue below 200) that the grid's box
+	// `index` shows in the area `inset` from its left-top corner, in the presented window.
+	float DarkShareOfBox(long index, BRect inset);
 
 	std::unique_ptr<SettingsDir> settingsDir;
 	std::unique_ptr<BPrivate::TestHarness> harness;

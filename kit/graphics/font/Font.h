@@ -232,6 +232,15 @@ public:
 	// map are asked through their symbol map (code points U+0000 ... U+00FF also as U+F0xx).
 	void GetHasGlyphs(const char charArray[], int32 numChars, bool hasArray[]) const;
 
+	// The characters fontconfig records for the font's face, read from its cache without
+	// opening the font file (so cheap enough for every font of the catalogue). One answer
+	// per code point: true when the face's character set holds it; all false for a font
+	// without a face or a set.
+	void GetHasCharacters(const uint32 codes[], int32 count, bool hasArray[]) const;
+	// Up to maxCount code points of that set, from `from` upward in order, into codes; the
+	// result is how many.
+	int32 GetCoveredCharacters(uint32 from, uint32 codes[], int32 maxCount) const;
+
 	// The box of the pixels each string covers when drawn with its pen at (0, 0) on the
 	// baseline, in whole pixels (inclusive edges, y grows down); an invalid BRect for an empty
 	// string or a font without a face. B_PRINTING_METRIC gives the same boxes.

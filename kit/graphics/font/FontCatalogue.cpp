@@ -8,6 +8,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "FontConfigLoad.h"
 #include "FontFaceCache.h"
 
 namespace BPrivate {
@@ -167,6 +168,13 @@ record_of(FcPattern* pattern)
 	if (record->slant != FC_SLANT_ROMAN)
 		face |= B_ITALIC_FACE;
 	record->face = face != 0 ? face : static_cast<uint16>(B_REGULAR_FACE);
+
+	FcCharSet* charset = nullptr;
+	if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) == FcResultMatch
+		&& charset != nullptr) {
+		record->charset = std::shared_ptr<const void>(FcCharSetCopy(charset),
+			[](const void* set) { FcCharSetDestroy(static_cast<FcCharSet*>(const_cast<void*>(set))); });
+	}
 	return record;
 }
 
@@ -194,7 +202,7 @@ build_snapshot(FcConfig* config)
 	FcPattern* pattern = FcPatternCreate();
 	FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG,
 		FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_SPACING, FC_SCALABLE, FC_WEIGHT, FC_WIDTH,
-		FC_SLANT, FC_VARIABLE, FC_PIXEL_SIZE, FC_COLOR, nullptr);
+		FC_SLANT, FC_VARIABLE, FC_PIXEL_SIZE, FC_COLOR, FC_CHARSET, nullptr);
 	FcFontSet* set = FcFontList(config, pattern, objects);
 	FcObjectSetDestroy(objects);
 	FcPatternDestroy(pattern);
@@ -410,7 +418,7 @@ FontCatalogue::Snapshot()
 void
 FontCatalogue::_LoadLocked()
 {
-	FcConfig* config = FcInitLoadConfigAndFonts();
+	FcConfig* config = LoadFontConfig();
 	FcConfig* old = static_cast<FcConfig*>(fConfig);
 	fConfig = config;
 	fStamp = _StampLocked();

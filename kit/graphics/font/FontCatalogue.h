@@ -30,6 +30,9 @@ struct FontStyleInfo {
 	int32 slant { 0 };
 	uint32 code { 0 };	// (family index << 16) | style index in its catalogue
 	uint32 generation { 0 };	// the catalogue it belongs to
+	// fontconfig's character set of the face (an FcCharSet*, referenced; null when fontconfig
+	// has none). Usually a part of fontconfig's mapped cache, so holding it costs no memory.
+	std::shared_ptr<const void> charset;
 };
 
 struct FontFamilyInfo {

@@ -235,7 +235,9 @@ FontFaceCache::_Open(const std::string& file, int32 index)
 	face->fFile = file;
 	face->fIndex = index;
 
-	int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+	// Not blocking: a FIFO in the font's place would wait for a writer; only a regular file
+	// passes the test below, and reads from one are the same either way.
+	int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 	if (descriptor < 0)
 		return face;
 	face->fDescriptor = descriptor;
@@ -273,7 +275,9 @@ FontFaceCache::_Open(const std::string& file, int32 index)
 		// A Type 1 font keeps its kerning in the metrics file beside it.
 		if (ftFace != nullptr && !FT_IS_SFNT(ftFace)) {
 			std::string metrics = file.substr(0, file.rfind('.')) + ".afm";
-			if (access(metrics.c_str(), R_OK) == 0)
+			struct stat metricsInfo;
+			if (stat(metrics.c_str(), &metricsInfo) == 0 && S_ISREG(metricsInfo.st_mode)
+				&& access(metrics.c_str(), R_OK) == 0)
 				FT_Attach_File(ftFace, metrics.c_str());
 		}
 	}

@@ -123,38 +123,38 @@ BButton::Draw(BRect updateRect)
 void
 BButton::MouseDown(BPoint where)
 {
-	if (!IsEnabled()) {
+	if (!TrackPressDown(where))
 		BControl::MouseDown(where);
-		return;
-	}
-	SetTracking(true);
-	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
-	SetValue(B_CONTROL_ON);
 }
 
 
 void
 BButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
-	if (!IsTracking()) {
+	if (!TrackPressMoved(where))
 		BControl::MouseMoved(where, transit, dragMessage);
-		return;
-	}
-	SetValue(Bounds().Contains(where) ? B_CONTROL_ON : B_CONTROL_OFF);
 }
 
 
 void
 BButton::MouseUp(BPoint where)
 {
-	if (!IsTracking()) {
+	if (!TrackPressUp(where))
 		BControl::MouseUp(where);
-		return;
-	}
-	SetTracking(false);
-	SetValue(B_CONTROL_OFF);
-	if (Bounds().Contains(where))
-		Invoke();
+}
+
+
+void
+BButton::PressChanged()
+{
+	SetValue(IsPressedInside() ? B_CONTROL_ON : B_CONTROL_OFF);
+}
+
+
+void
+BButton::PressReleased()
+{
+	Invoke();
 }
 
 

@@ -40,6 +40,10 @@ public:
 	// The label's width plus 12 pixels each side (at least 60 wide), the font's height plus 10.
 	void GetPreferredSize(float* width, float* height) override;
 
+protected:
+	void PressChanged() override;
+	void PressReleased() override;
+
 private:
 	bool fDefault { false };
 };

@@ -51,7 +51,7 @@ BCheckBox::Draw(BRect updateRect)
 	SetHighColor(ControlLook::FrameColor(enabled, background));
 	StrokeRect(inner);
 	inner.InsetBy(1, 1);
-	bool pressed = IsTracking() && fPressedInside;
+	bool pressed = IsPressedInside();
 	SetHighColor(ControlLook::FaceColor(enabled, pressed));
 	FillRect(inner);
 
@@ -86,44 +86,38 @@ BCheckBox::Draw(BRect updateRect)
 void
 BCheckBox::MouseDown(BPoint where)
 {
-	if (!IsEnabled()) {
+	if (!TrackPressDown(where))
 		BControl::MouseDown(where);
-		return;
-	}
-	SetTracking(true);
-	fPressedInside = true;
-	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
-	Invalidate(BoxFrame());
 }
 
 
 void
 BCheckBox::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
-	if (!IsTracking()) {
+	if (!TrackPressMoved(where))
 		BControl::MouseMoved(where, transit, dragMessage);
-		return;
-	}
-	bool inside = Bounds().Contains(where);
-	if (inside != fPressedInside) {
-		fPressedInside = inside;
-		Invalidate(BoxFrame());
-	}
 }
 
 
 void
 BCheckBox::MouseUp(BPoint where)
 {
-	if (!IsTracking()) {
+	if (!TrackPressUp(where))
 		BControl::MouseUp(where);
-		return;
-	}
-	SetTracking(false);
-	fPressedInside = false;
+}
+
+
+void
+BCheckBox::PressChanged()
+{
 	Invalidate(BoxFrame());
-	if (Bounds().Contains(where))
-		_ToggleAndInvoke();
+}
+
+
+void
+BCheckBox::PressReleased()
+{
+	_ToggleAndInvoke();
 }
 
 

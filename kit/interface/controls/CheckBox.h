@@ -28,8 +28,11 @@ public:
 	// Where the box is drawn (view coordinates).
 	BRect BoxFrame() const;
 
+protected:
+	void PressChanged() override;
+	void PressReleased() override;
+
 private:
-	bool fPressedInside { false };
 };
 
 #endif

@@ -122,14 +122,57 @@ BControl::SetValue(int32 value)
 }
 
 
+bool
+BControl::TrackPressDown(BPoint where)
+{
+	if (!IsEnabled())
+		return false;
+	fTracking = true;
+	fPressedInside = true;
+	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
+	PressChanged();
+	return true;
+}
+
+
+bool
+BControl::TrackPressMoved(BPoint where)
+{
+	if (!fTracking)
+		return false;
+	bool inside = Bounds().Contains(where);
+	if (inside != fPressedInside) {
+		fPressedInside = inside;
+		PressChanged();
+	}
+	return true;
+}
+
+
+bool
+BControl::TrackPressUp(BPoint where)
+{
+	if (!fTracking)
+		return false;
+	fTracking = false;
+	fPressedInside = false;
+	PressChanged();
+	if (Bounds().Contains(where))
+		PressReleased();
+	return true;
+}
+
+
 void
 BControl::SetEnabled(bool enabled)
 {
 	if (enabled == fEnabled)
 		return;
 	fEnabled = enabled;
-	if (!enabled)
+	if (!enabled) {
 		fTracking = false;
+		fPressedInside = false;
+	}
 	// Disabled controls are skipped by Tab.
 	if (fWantsNavigation) {
 		uint32 flags = Flags();

@@ -82,6 +82,18 @@ protected:
 	// True while the pointer (or a key) is operating the control.
 	bool IsTracking() const { return fTracking; }
 	void SetTracking(bool tracking) { fTracking = tracking; }
+
+	// The press of a push control (BButton, BCheckBox, BPictureButton): a press on an enabled
+	// control starts it and keeps the pointer's events coming until the release;
+	// PressChanged() follows whether a release would act (IsPressedInside), and a release
+	// inside the bounds calls PressReleased() after tracking has ended. Each returns false
+	// when it did not take the event (disabled, or no press under way): pass it on then.
+	bool TrackPressDown(BPoint where);
+	bool TrackPressMoved(BPoint where);
+	bool TrackPressUp(BPoint where);
+	bool IsPressedInside() const { return fTracking && fPressedInside; }
+	virtual void PressChanged() {}
+	virtual void PressReleased() {}
 	// The colour the control sits on (its view colour, unless that is transparent).
 	rgb_color BackgroundColor() const;
 	// The base action of Space and Return.
@@ -95,6 +107,7 @@ private:
 	int32 fValue { 0 };
 	bool fEnabled { true };
 	bool fTracking { false };
+	bool fPressedInside { false };
 	bool fTargetSet { false };
 	// Whether the flags asked for B_NAVIGABLE, restored when the control is enabled again.
 	bool fWantsNavigation { false };

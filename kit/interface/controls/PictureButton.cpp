@@ -82,7 +82,7 @@ BPictureButton::SetBehavior(uint32 behavior)
 bool
 BPictureButton::_ShowsOn() const
 {
-	bool pressed = IsTracking() && fPressedInside;
+	bool pressed = IsPressedInside();
 	if (fBehavior == B_TWO_STATE_BUTTON)
 		return (Value() != B_CONTROL_OFF) != pressed;
 	return pressed;
@@ -131,44 +131,38 @@ BPictureButton::_Act()
 void
 BPictureButton::MouseDown(BPoint where)
 {
-	if (!IsEnabled()) {
+	if (!TrackPressDown(where))
 		BControl::MouseDown(where);
-		return;
-	}
-	SetTracking(true);
-	fPressedInside = true;
-	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
-	Invalidate();
 }
 
 
 void
 BPictureButton::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
-	if (!IsTracking()) {
+	if (!TrackPressMoved(where))
 		BControl::MouseMoved(where, transit, dragMessage);
-		return;
-	}
-	bool inside = Bounds().Contains(where);
-	if (inside != fPressedInside) {
-		fPressedInside = inside;
-		Invalidate();
-	}
 }
 
 
 void
 BPictureButton::MouseUp(BPoint where)
 {
-	if (!IsTracking()) {
+	if (!TrackPressUp(where))
 		BControl::MouseUp(where);
-		return;
-	}
-	SetTracking(false);
-	fPressedInside = false;
+}
+
+
+void
+BPictureButton::PressChanged()
+{
 	Invalidate();
-	if (Bounds().Contains(where))
-		_Act();
+}
+
+
+void
+BPictureButton::PressReleased()
+{
+	_Act();
 }
 
 

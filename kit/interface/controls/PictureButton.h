@@ -54,6 +54,10 @@ public:
 	// The preferred size is the frame's: pictures have no size of their own here.
 	void GetPreferredSize(float* width, float* height) override;
 
+protected:
+	void PressChanged() override;
+	void PressReleased() override;
+
 private:
 	void _Replace(BPicture** slot, const BPicture* picture);
 	// Whether the picture of the "on" state shows now.
@@ -65,7 +69,6 @@ private:
 	BPicture* fDisabledOn { nullptr };
 	BPicture* fDisabledOff { nullptr };
 	uint32 fBehavior;
-	bool fPressedInside { false };
 };
 
 #endif

@@ -5,6 +5,7 @@
 // read back the presented pixels of a control.
 
 #include <GuiFixture.h>
+#include <RecordingWindow.h>
 
 #include <Control.h>
 #include <Message.h>
@@ -12,47 +13,6 @@
 
 #include <mutex>
 #include <vector>
-
-// Codes of the test's messages all start with 'T', so the window records them and no others.
-inline bool
-IsTestCode(uint32 what)
-{
-	return (what >> 24) == 'T';
-}
-
-
-class RecordingWindow : public BWindow {
-public:
-	RecordingWindow(BRect frame)
-		: BWindow(frame, "controls", B_TITLED_WINDOW, B_ASYNCHRONOUS_CONTROLS) {}
-
-	void MessageReceived(BMessage* message) override
-	{
-		if (IsTestCode(message->what)) {
-			std::lock_guard<std::mutex> guard(fLock);
-			fMessages.push_back(*message);
-			return;
-		}
-		BWindow::MessageReceived(message);
-	}
-
-	std::vector<BMessage> Messages()
-	{
-		std::lock_guard<std::mutex> guard(fLock);
-		return fMessages;
-	}
-
-	void Clear()
-	{
-		std::lock_guard<std::mutex> guard(fLock);
-		fMessages.clear();
-	}
-
-private:
-	std::mutex fLock;
-	std::vector<BMessage> fMessages;
-};
-
 
 class ControlTest : public GuiTest {
 protected:

@@ -1,0 +1,114 @@
+// Rendering the neighbouring pages ahead of time, so that a page turn finds their glyphs in the
+// kit's glyph cache instead of waiting for the font engine.
+
+#include "CharSetView.h"
+
+#include "CharList.h"
+
+#include <Bitmap.h>
+#include <Message.h>
+#include <Window.h>
+
+#include <algorithm>
+#include <cmath>
+
+
+void
+CharSetView::_ForgetPrefetched()
+{
+	prefetched.reset();
+	prefetchPages.clear();
+	prefetchRow = 0;
+}
+
+
+// Called after each drawing of the boxes: the page shown is in the cache now; its neighbours
+// are rendered next, unless they were already at this size.
+void
+CharSetView::_SchedulePrefetch()
+{
+	if (!fontFound || Window() == nullptr)
+		return;
+	if (font.Size() != prefetchSize) {
+		_ForgetPrefetched();
+		prefetchSize = font.Size();
+	}
+	int page = charPos >> 8;
+	prefetched.set(page);
+
+	int next = (page + 1) & 255;
+	int previous = (page + 255) & 255;
+	std::vector<int> wanted;
+	for (int neighbour : { next, previous }) {
+		if (!prefetched.test(neighbour))
+			wanted.push_back(neighbour);
+	}
+	if (wanted != prefetchPages) {
+		prefetchPages = wanted;
+		prefetchRow = 0;
+	}
+	if (prefetchPages.empty() || prefetchPosted)
+		return;
+
+	BMessage message(kPrefetchRow);
+	message.AddInt32("serial", prefetchSerial);
+	prefetchPosted = Window()->PostMessage(&message, this) == B_OK;
+}
+
+
+void
+CharSetView::_PrefetchRow(BMessage* message)
+{
+	int32 serial = -1;
+	if (message->FindInt32("serial", &serial) != B_OK || serial != prefetchSerial
+		|| Window() == nullptr) {
+		return;
+	}
+
+	// What arrived meanwhile is drawn first; that drawing may choose other pages.
+	Window()->UpdateIfNeeded();
+	prefetchPosted = false;
+	if (prefetchPages.empty() || !drawMode || !fontFound || font.Size() != prefetchSize)
+		return;
+
+	int32 width = std::max(1, int32(ceilf(cellWidth)) + 1);
+	int32 height = std::max(1, int32(ceilf(cellHeight)) + 1);
+	BRect box(0, 0, width - 1, height - 1);
+	if (prefetchBitmap == nullptr || prefetchBitmap->Bounds() != box) {
+		delete prefetchBitmap;
+		prefetchBitmap = new BBitmap(box, B_RGB32, true);
+		prefetchBitmap->AddChild(new BView(box, "prefetch", B_FOLLOW_NONE, B_WILL_DRAW));
+	}
+
+	int page = prefetchPages.front();
+	unsigned short start = static_cast<unsigned short>(page * 256);
+	if (prefetchRow == 0)
+		charList->PrepareRange(start, 256);
+
+	if (prefetchBitmap->Lock()) {
+		BView* view = prefetchBitmap->ChildAt(0);
+		view->SetFont(&font, B_FONT_ALL);
+		for (int column = 0; column < 16; column++) {
+			const cnode* node = charList->CharAt(
+				static_cast<unsigned short>(start + prefetchRow * 16 + column));
+			char text[4];
+			int32 length = 0;
+			if (node != nullptr && (node->flags & CNODE_HAS_GLYPH) != 0)
+				length = _TextOf(node, text);
+			if (length > 0)
+				view->DrawString(text, length, _BaselineIn(box, view->StringWidth(text, length)));
+		}
+		prefetchBitmap->Unlock();
+	}
+
+	if (++prefetchRow == 16) {
+		prefetched.set(page);
+		prefetchPages.erase(prefetchPages.begin());
+		prefetchRow = 0;
+	}
+	if (!prefetchPages.empty()) {
+		BMessage next(kPrefetchRow);
+		next.AddInt32("serial", prefetchSerial);
+		prefetchPosted = Window()->PostMessage(&next, this) == B_OK;
+	}
+}
