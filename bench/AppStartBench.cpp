@@ -5,20 +5,30 @@
 //    screen off, every visible box drawn), the frame after scrolling by one column (to columns
 //    never shown before, and back and forth between shown ones), the peak memory, and how many
 //    font files were open at the first frame;
-//  - the same first frame with the tests' 40 fonts, to show what grows with the font count;
+//  - the same first frame with the tests' 40 fonts and with 10,000 fonts made at run time (a
+//    tenth of them Hebrew alone, whose boxes show a line of their own letters), to show what
+//    grows with the font count;
+//  - finding fonts: from a keystroke in the search field to the next complete frame of the
+//    filtered grid ("mono" typed and deleted again), and what choosing the boxes' samples
+//    costs: how many fonts had it made by the first frame, and its time per font;
 //  - seen from outside, for the glyphra binary, gnome-font-viewer and gucharmap when they are
 //    installed: the time from exec until the program's window is mapped and until the screen
 //    stops changing, and the program's peak memory.
 //
 // It prints figures and judges nothing. Without Xvfb it says so and does nothing.
 
+#include "FallbackSamples.h"
 #include "FontList.h"
 #include "Glyphra.h"
 #include "ListView.h"
 #include "ListWindow.h"
+#include "SearchField.h"
 #include "TPreferences.h"
 
+#include "MadeFonts.h"
+
 #include <DisplayServer.h>
+#include <Keys.h>
 #include <ScrollBar.h>
 #include <SingleLaunch.h>
 
@@ -26,6 +36,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -48,6 +59,7 @@
 namespace {
 
 const int kGlyphraRuns = 11;
+const int kMadeFonts = 10000;
 const int kOutsideRuns = 3;
 // The screen counts as settled once it has not changed for this long.
 const double kQuietSeconds = 2.0;
@@ -58,6 +70,16 @@ Now()
 {
 	using namespace std::chrono;
 	return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+
+// Keeps the optimiser from dropping work whose result is not used.
+std::atomic<int32> sKept { 0 };
+
+void
+benchmark_keep(const BString& text)
+{
+	sKept.fetch_add(text.Length(), std::memory_order_relaxed);
 }
 
 
@@ -138,6 +160,84 @@ ScrollTo(ListWindow* window, float value)
 }
 
 
+// Types one key into the window's focus view (the search field) and waits until the grid is
+// filtered anew and the frame is on the display; the time from the key to the frame.
+double
+TypeAndShow(ListWindow* window, const char* bytes)
+{
+	const void* filter = nullptr;
+	if (window->Lock()) {
+		filter = window->GetListView()->Shown().Filter();
+		window->Unlock();
+	}
+	double start = Now();
+	BMessage key(B_KEY_DOWN);
+	key.AddString("bytes", bytes);
+	key.AddInt8("byte", bytes[0]);
+	key.AddInt32("raw_char", bytes[0]);
+	key.AddInt32("modifiers", 0);
+	window->PostMessage(&key);
+	// Each edit installs a filter of its own (or none, for an empty field).
+	while (true) {
+		bool changed = false;
+		if (window->Lock()) {
+			changed = window->GetListView()->Shown().Filter() != filter
+				|| window->GetSearchField() == nullptr;
+			window->Unlock();
+		}
+		if (changed)
+			break;
+		std::this_thread::yield();
+	}
+	ShowFrame(window);
+	return Now() - start;
+}
+
+
+// What finding fonts costs: keystrokes in the search field, and choosing the boxes' samples.
+struct FindFigures {
+	double keystroke { 0 };
+	double slowestKeystroke { 0 };
+	int choicesAtFirstFrame { 0 };
+	double choiceMicroseconds { 0 };
+};
+
+
+FindFigures
+MeasureFind(Glyphra* app, ListWindow* window, int choicesAtFirstFrame)
+{
+	FindFigures figures;
+	figures.choicesAtFirstFrame = choicesAtFirstFrame;
+
+	window->PostMessage(M_FIND);
+	ShowFrame(window);
+	std::vector<double> keys;
+	for (const char* c : { "m", "o", "n", "o" })
+		keys.push_back(TypeAndShow(window, c));
+	for (int i = 0; i < 4; i++) {
+		char backspace[2] = { B_BACKSPACE, 0 };
+		keys.push_back(TypeAndShow(window, backspace));
+	}
+	figures.keystroke = Median(keys);
+	figures.slowestKeystroke = *std::max_element(keys.begin(), keys.end());
+
+	// A choice reads fontconfig's coverage only: timed over up to 1,000 fonts of the catalogue.
+	FontList* fonts = app->GetFontList();
+	int count = fonts != nullptr ? std::min(1000, int(fonts->CountFonts())) : 0;
+	BString sample("Love is all around!");
+	double start = Now();
+	for (int i = 0; i < count; i++) {
+		BFont font;
+		fnode* record = fonts->FontAt(i);
+		font.SetFamilyAndStyle(record->family, record->style);
+		BString text = FallbackSamples::Choose(font, sample.String());
+		benchmark_keep(text);
+	}
+	figures.choiceMicroseconds = count > 0 ? (Now() - start) * 1e6 / count : 0;
+	return figures;
+}
+
+
 int
 RunInProcess(double execTime)
 {
@@ -149,6 +249,11 @@ RunInProcess(double execTime)
 		ShowFrame(window);
 		double firstFrame = Now() - execTime;
 		int fontFiles = OpenFontFiles();
+		int choices = 0;
+		if (window->Lock()) {
+			choices = window->GetListView()->Samples().CountChoices();
+			window->Unlock();
+		}
 
 		float min = 0, max = 0, rows = 0, cols = 0;
 		if (window->Lock()) {
@@ -173,6 +278,9 @@ RunInProcess(double execTime)
 			usage.ru_maxrss, app->GetFontList() != nullptr ? app->GetFontList()->CountFonts()
 				: 0, fontFiles, int(rows * cols), (mainTime - execTime) * 1000,
 			(constructed - mainTime) * 1000);
+		FindFigures find = MeasureFind(app, window, choices);
+		printf("find %.3f %.3f %d %.3f\n", find.keystroke * 1000, find.slowestKeystroke * 1000,
+			find.choicesAtFirstFrame, find.choiceMicroseconds);
 		fflush(stdout);
 		be_app_messenger.SendMessage(B_QUIT_REQUESTED);
 	});
@@ -271,6 +379,9 @@ struct InProcessFigures {
 	long peakKilobytes;
 	int fonts, fontFiles, visibleBoxes;
 	double toMain, construction;
+	double keystroke, slowestKeystroke;
+	int choicesAtFirstFrame;
+	double choiceMicroseconds;
 };
 
 
@@ -303,6 +414,8 @@ MeasureInProcess(const std::string& display, const char* fontconfig, InProcessFi
 				&out->fonts, &out->fontFiles, &out->visibleBoxes, &out->toMain,
 				&out->construction) == 10)
 			found = true;
+		sscanf(line.c_str(), "find %lf %lf %d %lf", &out->keystroke, &out->slowestKeystroke,
+			&out->choicesAtFirstFrame, &out->choiceMicroseconds);
 	}
 	std::filesystem::remove_all(config);
 	return found;
@@ -407,6 +520,37 @@ PrintOutside(const char* name, const std::vector<OutsideFigures>& runs)
 			settled[i]);
 }
 
+// A folder of `count` made fonts (families of five styles; every tenth family has Hebrew
+// letters alone) with a fontconfig configuration that lists only them, scanned into its own
+// cache once here; the path of the configuration. Removed when the benchmark ends.
+std::string sMadeFolder;
+
+void
+RemoveMadeFonts()
+{
+	std::error_code ignored;
+	if (!sMadeFolder.empty())
+		std::filesystem::remove_all(sMadeFolder, ignored);
+}
+
+std::string
+MadeFonts(int count)
+{
+	sMadeFolder = std::filesystem::temp_directory_path().string() + "/glyphra-bench-made-"
+		+ std::to_string(getpid());
+	std::string config = WriteMadeFonts(sMadeFolder, count, [](int i, FontMaker::Spec& spec) {
+		if ((i / 5) % 10 == 9)
+			spec.characters = { { 0x20, 0x20 }, { 0x5D0, 0x5EA } };
+	});
+	atexit(RemoveMadeFonts);
+	double start = Now();
+	std::string scan = "FONTCONFIG_FILE=" + config + " fc-list > /dev/null 2>&1";
+	if (system(scan.c_str()) != 0)
+		printf("AppStartBench: fc-list could not scan the made fonts\n");
+	printf("fontconfig's first scan of %d made fonts: %.0f ms\n", count, (Now() - start) * 1000);
+	return config;
+}
+
 }	// namespace
 
 
@@ -431,14 +575,17 @@ main(int argc, char** argv)
 	}
 	setenv("DISPLAY", xvfb.display.c_str(), 1);
 	std::string testFonts = std::string(GLYPHRA_SOURCE_DIR) + "/tests/fonts.conf";
+	std::string madeFonts = MadeFonts(kMadeFonts);
 
 	printf("Glyphra in-process, splash screen off (medians of %d runs):\n", kGlyphraRuns);
 	struct Set {
 		const char* name;
 		const char* fontconfig;
-	} sets[] = { { "machine's fonts", nullptr }, { "tests' fonts", testFonts.c_str() } };
+	} sets[] = { { "machine's fonts", nullptr }, { "tests' fonts", testFonts.c_str() },
+		{ "10,000 made fonts", madeFonts.c_str() } };
 	for (const Set& set : sets) {
 		std::vector<double> first, freshFirst, fresh, warm, peak, toMain, construction;
+		std::vector<double> keystroke, slowestKeystroke, choice;
 		InProcessFigures figures {};
 		for (int run = 0; run < kGlyphraRuns; run++) {
 			if (!MeasureInProcess(xvfb.display, set.fontconfig, &figures)) {
@@ -452,6 +599,9 @@ main(int argc, char** argv)
 			peak.push_back(figures.peakKilobytes / 1024.0);
 			toMain.push_back(figures.toMain);
 			construction.push_back(figures.construction);
+			keystroke.push_back(figures.keystroke);
+			slowestKeystroke.push_back(figures.slowestKeystroke);
+			choice.push_back(figures.choiceMicroseconds);
 		}
 		printf("  %s: %d fonts, %d boxes in view, %d font files open at the first frame\n",
 			set.name, figures.fonts, figures.visibleBoxes, figures.fontFiles);
@@ -465,6 +615,10 @@ main(int argc, char** argv)
 			Median(fresh), Median(freshFirst));
 		printf("    scroll one column, warm       %7.2f ms\n", Median(warm));
 		printf("    peak memory                   %7.1f MB\n", Median(peak));
+		printf("    keystroke to filtered frame   %7.2f ms (the slowest of the 8 keys %.2f ms)\n",
+			Median(keystroke), Median(slowestKeystroke));
+		printf("    sample choices by the first frame %d (boxes in view %d), %.2f us per font\n",
+			figures.choicesAtFirstFrame, figures.visibleBoxes, Median(choice));
 	}
 
 	Display* x = XOpenDisplay(xvfb.display.c_str());

@@ -19,8 +19,7 @@
 #include "FontFaceCache.h"
 #include "GlyphCache.h"
 
-// The tests' font maker, for a font set of thousands without installing thousands of fonts.
-#include "../tests/support/FontMaker.cpp"
+#include "MadeFonts.h"
 
 namespace {
 
@@ -58,20 +57,7 @@ made_config()
 	static bool made = false;
 	std::string folder = made_folder();
 	if (!made) {
-		std::filesystem::create_directories(folder + "/fonts");
-		const char* styles[] = { "Regular", "Italic", "Bold", "Bold Italic", "Light" };
-		for (int i = 0; i < kMadeFonts; i++) {
-			FontMaker::Spec spec;
-			char family[32];
-			snprintf(family, sizeof(family), "Made %04d", i / 5);
-			spec.family = family;
-			spec.style = styles[i % 5];
-			std::vector<uint8> bytes = FontMaker::Make(spec);
-			std::ofstream(folder + "/fonts/" + std::to_string(i) + ".ttf", std::ios::binary)
-				.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-		}
-		std::ofstream(folder + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
-			<< folder << "/fonts</dir><cachedir>" << folder << "/cache</cachedir></fontconfig>\n";
+		WriteMadeFonts(folder, kMadeFonts);
 		atexit(remove_made_fonts);
 	}
 	FcConfig* config = FcConfigCreate();

@@ -42,6 +42,7 @@ ListView::ListView(BRect frame)
 
 ListView::~ListView()
 {
+	_SetHelp(-1, nullptr);
 }
 
 
@@ -127,6 +128,7 @@ ListView::Init()
 	_SetBarsFor(first);
 	fSettingBars = false;
 	CalcLeader();
+	_UpdateHelpAtPointer();
 }
 
 
@@ -215,6 +217,7 @@ ListView::ScrollTo(BPoint where)
 		return;
 	CalcLeader();
 	Draw(Bounds());
+	_UpdateHelpAtPointer();
 }
 
 

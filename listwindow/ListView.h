@@ -52,6 +52,9 @@ public:
 	void MessageReceived(BMessage* message) override;
 	void MouseDown(BPoint where) override;
 	void KeyDown(const char* bytes, int32 numBytes) override;
+	// Keeps the tooltip helper's text for the grid that of the box under the pointer
+	// (ListViewHelp.cpp): the full family and style when the box's label is cut, else none.
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	// The focused grid shows it: the scroll view's frame around it is highlighted while the
 	// window is active.
 	void MakeFocus(bool focus = true) override;
@@ -91,6 +94,10 @@ public:
 	// one column, rows), Home and End to the first and the last font.
 	static int32 TargetOfKey(char key, int32 current, int32 count, int32 rows, int32 columns);
 
+	// "family style" when the label of the record's box is cut at that column width (it is
+	// drawn in the plain font, 10 pixels short of the column), else empty.
+	static BString FullNameIfCut(const fnode* record, float columnWidth);
+
 	// The text/plain and text/html bytes that a drag of the record carries (no trailing NUL).
 	static BString PlainTextOf(const fnode* record);
 	static BString HTMLOf(const fnode* record);
@@ -109,6 +116,13 @@ private:
 	// Selects the font at that position and scrolls it into view.
 	void _SelectAndShow(int32 position);
 	void _ShowFocus();
+	// Registers the help text for the box of record `number` (-1: none) with the tooltip
+	// helper, when it changes.
+	void _SetHelp(int32 number, const char* text);
+	void _UpdateHelp(BPoint where);
+	// After the grid scrolled or changed its geometry, a text registered for a box is that of
+	// the box now under the pointer.
+	void _UpdateHelpAtPointer();
 	// The fonts shown, after fetching the catalogue (into fontList) and following a rebuild.
 	ShownFonts* _Shown();
 	// Clears a selection that the filter hides.
@@ -132,6 +146,10 @@ private:
 	ShownFonts fShown;
 	// What each font's box draws, chosen as boxes are drawn.
 	FallbackSamples fSamples;
+	// The record whose full name the tooltip helper holds for the grid, and whether it holds
+	// one.
+	int32 fHelpNumber { -1 };
+	bool fHasHelp { false };
 };
 
 #endif

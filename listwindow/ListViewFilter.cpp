@@ -47,6 +47,7 @@ ListView::SetFilter(std::unique_ptr<FontFilter> filter)
 	if (selected >= 0)
 		_SelectAndShow(selected);
 	Invalidate();
+	_UpdateHelpAtPointer();
 }
 
 

@@ -70,6 +70,8 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 		&& spec.feel == B_FLOATING_ALL_WINDOW_FEEL
 		&& (spec.look == B_NO_BORDER_WINDOW_LOOK || spec.look == B_BORDERED_WINDOW_LOOK))
 		window->role = B_ROLE_TOOLTIP;
+	if (window->role == B_ROLE_NORMAL && _IsModal(window.get()))
+		window->role = B_ROLE_DIALOG;
 	window->frame = RoundFrame(spec.frame.LeftTop(), spec.frame.Width(), spec.frame.Height());
 	window->normalFrame = window->frame;
 	window->ResizePixels();
@@ -158,6 +160,8 @@ DisplayServer::ShowWindow(server_window_id id)
 	if (!window->hidden)
 		return B_OK;
 	window->hidden = false;
+	if (window->role == B_ROLE_DIALOG)
+		_ChooseParent(window);
 	_BringToFront(window);
 	_Queue([this, id] { fBackend->ShowWindow(id); });
 	bool activate = _CanActivate(window);
@@ -439,13 +443,10 @@ DisplayServer::Present(server_window_id id, const void* bits, int32 bytesPerRow,
 		int32 bottom = std::min(int32(floorf(rect.bottom + 0.5f)), maxY);
 		if (left > right || top > bottom)
 			continue;
-		// What the window shows is opaque, whatever its alpha bytes say.
 		for (int32 y = top; y <= bottom; y++) {
-			uint32* to = window->pixels.Row(y);
-			memcpy(to + left, (const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
+			memcpy(window->pixels.Row(y) + left,
+				(const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
 				size_t(right - left + 1) * 4);
-			for (int32 x = left; x <= right; x++)
-				to[x] |= 0xff000000;
 		}
 		window->pendingPresent.push_back(BRect(left, top, right, bottom));
 	}

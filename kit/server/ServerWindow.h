@@ -25,6 +25,8 @@ struct ServerWindow : ServerWindowSpec {
 	bool maximized { false };
 	BRect normalFrame;
 	bool hidden { true };
+	// For a dialog: the window it belongs to, chosen when it is shown.
+	server_window_id parent { B_NO_SERVER_WINDOW };
 
 	float minWidth { 0 };
 	float maxWidth { 32768 };
@@ -34,8 +36,9 @@ struct ServerWindow : ServerWindowSpec {
 	bigtime_t pulseRate { 0 };
 	bigtime_t nextPulse { 0 };
 
-	// The last presented pixels, the size of the content area and opaque, and the rectangles
-	// that wait to reach the backend.
+	// The last presented pixels, the size of the content area (their alpha bytes as the
+	// window drew them: the screen shows them opaque), and the rectangles that wait to reach
+	// the backend.
 	PixelImage pixels;
 	std::vector<BRect> pendingPresent;
 

@@ -119,6 +119,9 @@ wait_until 10 restored || fail "Escape did not bring back every font"
 
 step "Return opens a detail window"
 if [ -e "$source_dir/detailwindow/PropWindow.cpp" ]; then
+	# The pointer away from the grid, so that no tooltip counts as a window.
+	xdotool mousemove 1010 750
+	sleep 0.3
 	before=$(xdotool search --onlyvisible --pid "$app_pid" 2> /dev/null | wc -l)
 	xdotool key Return
 	wait_until 10 bash -c "[ \$(xdotool search --onlyvisible --pid $app_pid 2> /dev/null | wc -l) -gt $before ]" \

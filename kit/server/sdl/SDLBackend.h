@@ -12,7 +12,21 @@ namespace BPrivate {
 // one-pixel line drawn into the window), floating feels stay on top, tooltips and pop-up menus
 // use SDL's window kinds for them, and pixels reach the screen through the window surface, only
 // the rectangles that changed. Text input is on, so that typed characters come from the keyboard
-// layout and input methods. The clipboard is SDL's.
+// layout and input methods.
+//
+// On the desktop. A window's frame is its content area, with or without a window manager:
+// windows are created with static gravity, so that the window manager puts the decorations
+// around the content where the frame says, and go back to north-west gravity once mapped, for
+// which SDL's own moves compensate; the frames the window manager gives (moves, resizes,
+// maximising) are reported back. A decorated window whose title bar would lie off every screen
+// opens on the nearest one. Every window carries the program's icon, the splash screen and
+// dialogs their window types (a dialog is transient for its parent), and no window names a
+// group leader. Without a window manager the backend gives the keyboard itself. On X11 a thread
+// of the backend's own holds the CLIPBOARD selection (UTF-8 text and HTML) and offers drags
+// that leave the program's windows over XDND; drops from other programs (text, file lists)
+// arrive as B_SIMPLE_DATA. On Wayland (not tried here) the compositor places windows where it
+// likes, SDL2's clipboard carries the text without the HTML, drops arrive as far as SDL's
+// Wayland driver reports them, and SDL2 has no drag source: drags stay inside the program.
 //
 // SDL needs its video calls on one thread: the backend is initialised on the thread that
 // creates the server and its loop runs in DisplayServer::Run(); both should be the main thread.
