@@ -54,8 +54,9 @@ public:
 	// Opens a new about window: in splash mode it closes itself on its third one-second pulse,
 	// in about mode it stays until clicked. The application keeps no pointer to it.
 	void ShowSplashScreen(bool splash);
-	// Opens a detail window for the selected font. Detail windows come with a later part of
-	// the program: until then no window opens and the result is false.
+	// Opens a detail window at the frame for the catalogue's selected font, with U+0040
+	// selected, and adds it to the open ones; true when it opened. Without a selection the alert
+	// "You have to select a font first!" is shown (and waited for) and nothing opens.
 	bool OpenNewPropWindow(BRect frame);
 	// Passes applied settings on to the windows marked for an update. The argument is unused.
 	void ApplySettings(int unused);
@@ -74,9 +75,17 @@ public:
 	BubbleHelper* bubbleHelper { nullptr };
 
 private:
+	// Detail windows (GlyphraDetails.cpp).
 	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
 	// stored one, at least 100 x 100 pixels either way.
 	BRect _NextDetailFrame() const;
+	// M_DETAILS_CLOSED: stores the frame and split position, forgets the window.
+	void _DetailWindowClosed(BMessage* message);
+	// Posts the command to every open detail window, in the order they were opened.
+	void _PostToDetailWindows(uint32 what);
+	// At shut-down: quits the detail windows still open and stores the frame and split
+	// position of the last of them.
+	void _QuitDetailWindows();
 	// Runs on a thread of its own while the constructor does: a quit signal beyond the count
 	// given writes the settings file and ends the program (Glyphra.cpp).
 	void _WatchStartUp(int32 quitSignals);

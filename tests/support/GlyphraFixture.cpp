@@ -2,8 +2,10 @@
 
 #include "ListView.h"
 #include "ListWindow.h"
+#include "PropWindow.h"
 #include "TPreferences.h"
 
+#include <Alert.h>
 #include <AppDefs.h>
 #include <Keys.h>
 #include <OS.h>
@@ -56,6 +58,9 @@ GlyphraTest::WriteSettings(const std::function<void(TPreferences&)>& fill)
 {
 	TPreferences store("Glyphra_prefs");
 	store.SetInt32("splashscreen", 0);
+	// Detail windows open beside the list window, not over it, so that the list window's input
+	// still reaches it after a double click.
+	store.SetRect("propsrect", BRect(652, 420, 1112, 720));
 	fill(store);
 	fSettingsWritten = true;
 }
@@ -114,6 +119,57 @@ GlyphraTest::Finish()
 	app = nullptr;
 	listWindow = nullptr;
 	listView = nullptr;
+}
+
+
+BAlert*
+GlyphraTest::DismissAlert()
+{
+	BAlert* alert = ShownAlert();
+	if (alert != nullptr)
+		harness->TypeKey(B_RETURN_KEY);
+	return alert;
+}
+
+
+BAlert*
+GlyphraTest::ShownAlert()
+{
+	// Windows are looked at locked, through messengers: they may show or go meanwhile.
+	BAlert* alert = nullptr;
+	BPrivate::TestHarness::WaitFor([&] {
+		for (int32 index = 0; index < app->CountWindows(); index++) {
+			BMessenger messenger = app->WindowMessengerAt(index);
+			BLooper* looper = nullptr;
+			if (messenger.LockTargetWithTimeout(100000) != B_OK)
+				continue;
+			messenger.Target(&looper);
+			alert = dynamic_cast<BAlert*>(looper);
+			bool shown = alert != nullptr && !alert->IsHidden();
+			looper->Unlock();
+			if (shown)
+				return true;
+		}
+		alert = nullptr;
+		return false;
+	});
+	return alert;
+}
+
+
+void
+GlyphraTest::CloseDetailWindows()
+{
+	for (int32 index = 0; BWindow* window = app->WindowAt(index); index++) {
+		if (dynamic_cast<PropWindow*>(window) != nullptr)
+			BMessenger(window).SendMessage(B_QUIT_REQUESTED);
+	}
+	Idle();
+	if (listWindow->Lock()) {
+		listWindow->Activate(true);
+		listWindow->Unlock();
+	}
+	Idle();
 }
 
 
