@@ -175,8 +175,7 @@ Glyphra::~Glyphra()
 	if (fPrepare.joinable())
 		fPrepare.join();
 
-	// Detail windows still open, when the program has them: each one that can be locked is
-	// quit, and the frame of the last of them is stored for the next start.
+	_QuitDetailWindows();
 
 	// The list window is still open when the application was told to quit (its "Quit" item,
 	// a signal): its frame is stored as it is. The messenger tells whether the window is still
@@ -276,27 +275,12 @@ Glyphra::MessageReceived(BMessage* message)
 			break;
 
 		case M_OPEN_DETAILS:
-			// The new window's frame: the last open detail window's moved by 22 pixels, else
-			// the stored detail frame; at least 100 x 100 pixels. While no detail window can be
-			// open, that is the stored frame.
 			OpenNewPropWindow(_NextDetailFrame());
 			break;
 
 		case M_DETAILS_CLOSED:
-		{
-			BRect frame(0, 0, -1, -1);
-			message->FindRect("rect", &frame);
-			BAutolock lock(prefs->Locker());
-			if (_IsValid(frame))
-				prefs->SetPropsRect(&frame);
-			void* window;
-			if (message->FindPointer("winptr", &window) == B_OK)
-				detailWindows->RemoveItem(window);
-			int16 position;
-			if (message->FindInt16("sppos", &position) == B_OK)
-				prefs->SetSplitPanePos(position);
+			_DetailWindowClosed(message);
 			break;
-		}
 
 		case M_LIST_CLOSED:
 		{
@@ -347,30 +331,6 @@ Glyphra::ShowSplashScreen(bool splash)
 		window->Unlock();
 	}
 	BPrivate::RunPendingDisplayWork();
-}
-
-
-bool
-Glyphra::OpenNewPropWindow(BRect frame)
-{
-	if (fontList == nullptr)
-		return false;
-	// The detail window comes with a later part of the program: it opens here for the
-	// catalogue's selected record, read under the catalogue's lock since the list window may
-	// be rebuilding the catalogue meanwhile.
-	return false;
-}
-
-
-BRect
-Glyphra::_NextDetailFrame() const
-{
-	BRect frame(0, 0, -1, -1);
-	{
-		BAutolock lock(prefs->Locker());
-		prefs->GetPropsRect(frame);
-	}
-	return frame | BRect(frame.left, frame.top, frame.left + 100, frame.top + 100);
 }
 
 

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class BubbleHelper;
 class FontList;
@@ -54,8 +55,9 @@ public:
 	// Opens a new about window: in splash mode it closes itself on its third one-second pulse,
 	// in about mode it stays until clicked. The application keeps no pointer to it.
 	void ShowSplashScreen(bool splash);
-	// Opens a detail window for the selected font. Detail windows come with a later part of
-	// the program: until then no window opens and the result is false.
+	// Opens a detail window at the frame for the catalogue's selected font, with U+0040
+	// selected, and adds it to the open ones; true when it opened. Without a selection the alert
+	// "You have to select a font first!" is shown (and waited for) and nothing opens.
 	bool OpenNewPropWindow(BRect frame);
 	// Passes applied settings on to the windows marked for an update. The argument is unused.
 	void ApplySettings(int unused);
@@ -74,6 +76,7 @@ public:
 	BubbleHelper* bubbleHelper { nullptr };
 
 private:
+	// Detail windows (GlyphraDetails.cpp).
 	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
 	// stored one, at least 100 x 100 pixels either way.
 	BRect _NextDetailFrame() const;
@@ -84,6 +87,13 @@ private:
 	void _PrefsMessage(BMessage* message);
 	// At shut-down: stores the preferences window's frame and quits it, when it is open.
 	void _ClosePrefsWindow();
+	// M_DETAILS_CLOSED: stores the frame and split position, forgets the window.
+	void _DetailWindowClosed(BMessage* message);
+	// Posts the command to every open detail window, in the order they were opened.
+	void _PostToDetailWindows(uint32 what);
+	// At shut-down: quits the detail windows still open and stores the frame and split
+	// position of the last of them.
+	void _QuitDetailWindows();
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
 	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that
@@ -98,6 +108,9 @@ private:
 	// The open detail windows, in the order they were opened; the list is owned, the windows
 	// are not.
 	BList* detailWindows { nullptr };
+	// A messenger for each window of detailWindows, at the same index: a window may have
+	// closed (its M_DETAILS_CLOSED still queued), so the windows are reached through these.
+	std::vector<BMessenger> fDetailMessengers;
 	FontList* fontList { nullptr };
 
 	// Addresses the list window without touching it, so that the destructor can tell whether

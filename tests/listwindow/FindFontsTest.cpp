@@ -226,6 +226,7 @@ TEST_F(FindFontsTest, TheSelectionStaysWhileItShowsAndClicksAndKeysWorkOnTheFilt
 	ASSERT_NE(fonts->FontAt(fonts->GetSelected()), nullptr);
 	EXPECT_EQ(Label(fonts->FontAt(fonts->GetSelected())), shown[2]);
 	EXPECT_EQ(app->CountReceived(M_OPEN_DETAILS), 1);
+	CloseDetailWindows();
 
 	// The keys move through the filtered fonts, from the field as from the grid.
 	OpenSearch();
@@ -235,6 +236,7 @@ TEST_F(FindFontsTest, TheSelectionStaysWhileItShowsAndClicksAndKeysWorkOnTheFilt
 	harness->TypeKey(B_RETURN_KEY);
 	Idle();
 	EXPECT_EQ(app->CountReceived(M_OPEN_DETAILS), 2);
+	CloseDetailWindows();
 	{
 		WindowLock lock(listWindow);
 		EXPECT_TRUE(listWindow->GetSearchField()->HasFocus()) << "the field kept the keys";

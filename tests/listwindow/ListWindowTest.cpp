@@ -100,6 +100,9 @@ TEST_F(ListWindowTest, ShortcutsReachTheirTargetsAndThePrintItemsCannotBeChosen)
 {
 	Start();
 	TypeShortcut(B_A_KEY + 2);	// D
+	// No font is selected: the application asks for one first.
+	ASSERT_NE(DismissAlert(), nullptr);
+	Idle();
 	TypeShortcut(B_A_KEY + 1);	// S
 	Idle();
 	EXPECT_EQ(app->CountReceived(M_OPEN_DETAILS), 1);

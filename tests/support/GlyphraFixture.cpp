@@ -2,8 +2,10 @@
 
 #include "ListView.h"
 #include "ListWindow.h"
+#include "PropWindow.h"
 #include "TPreferences.h"
 
+#include <Alert.h>
 #include <AppDefs.h>
 #include <Keys.h>
 #include <OS.h>
@@ -56,6 +58,9 @@ GlyphraTest::WriteSettings(const std::function<void(TPreferences&)>& fill)
 {
 	TPreferences store("Glyphra_prefs");
 	store.SetInt32("splashscreen", 0);
+	// Detail windows open beside the list window, not over it, so that the list window's input
+	// still reaches it after a double click.
+	store.SetRect("propsrect", BRect(652, 420, 1112, 720));
 	fill(store);
 	fSettingsWritten = true;
 }
@@ -73,6 +78,8 @@ GlyphraTest::Start()
 {
 	if (!fSettingsWritten)
 		WriteSettings([](TPreferences&) {});
+	// A new run, also after an earlier one in the same test has ended.
+	fEnded = false;
 	app = new RecordingGlyphra();
 	ASSERT_EQ(app->InitCheck(), B_OK);
 	listWindow = app->GetListWindow();
@@ -112,6 +119,41 @@ GlyphraTest::Finish()
 	app = nullptr;
 	listWindow = nullptr;
 	listView = nullptr;
+}
+
+
+BAlert*
+GlyphraTest::DismissAlert()
+{
+	BAlert* alert = nullptr;
+	bool shown = BPrivate::TestHarness::WaitFor([&] {
+		for (int32 index = 0; BWindow* window = app->WindowAt(index); index++) {
+			alert = dynamic_cast<BAlert*>(window);
+			if (alert != nullptr && !alert->IsHidden())
+				return true;
+		}
+		return false;
+	});
+	if (!shown)
+		return nullptr;
+	harness->TypeKey(B_RETURN_KEY);
+	return alert;
+}
+
+
+void
+GlyphraTest::CloseDetailWindows()
+{
+	for (int32 index = 0; BWindow* window = app->WindowAt(index); index++) {
+		if (dynamic_cast<PropWindow*>(window) != nullptr)
+			BMessenger(window).SendMessage(B_QUIT_REQUESTED);
+	}
+	Idle();
+	if (listWindow->Lock()) {
+		listWindow->Activate(true);
+		listWindow->Unlock();
+	}
+	Idle();
 }
 
 

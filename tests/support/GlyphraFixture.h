@@ -33,6 +33,7 @@ PrintTo(const BRect& rect, std::ostream* out)
 		<< rect.bottom << ")";
 }
 
+class BAlert;
 class ListView;
 class ListWindow;
 class TPreferences;
@@ -56,7 +57,8 @@ protected:
 
 	// Writes these settings into the settings file before the program starts; without a call
 	// the file holds only "splashscreen" = 0, so that no splash screen holds input for three
-	// seconds. WriteNoSettings leaves the settings directory empty (a first start).
+	// seconds, and a detail-window frame beside the list window. WriteNoSettings leaves the
+	// settings directory empty (a first start).
 	void WriteSettings(const std::function<void(TPreferences&)>& fill);
 	void WriteNoSettings();
 
@@ -71,6 +73,12 @@ protected:
 	void Finish();
 
 	void Idle();
+	// Waits for an alert to show and answers it with Return; the alert (deleted by then), or
+	// null when none showed.
+	BAlert* DismissAlert();
+	// Closes the detail windows that opened, as their close boxes do, and brings the list
+	// window back to the front.
+	void CloseDetailWindows();
 	// Ctrl (and Shift) with a key (a Keys.h key code such as B_Q_KEY), as a user types it.
 	void TypeShortcut(int32 key, bool shift = false);
 	// The settings file as it is now: B_OK when it could be read.

@@ -1,0 +1,65 @@
+#ifndef LEFT_VIEW_H
+#define LEFT_VIEW_H
+
+#include <View.h>
+
+class BBitmap;
+class CharView;
+class Glyphra;
+class Prefs;
+
+// The info panel, the left pane of a detail window. At the top, 5 pixels from the edges, the
+// zoom view (CharView) shows the selected character in a square box as wide as the panel less
+// 10 pixels. Below it, on a grey strip 50 pixels wide, the labels "Family:", "Style:", "Type:"
+// and "Fixed:" (in the plain font at size 10), and from x 55 their values (plain font), one line every 16 pixels with the first baseline
+// 20 pixels below the zoom view: the family and style, the file type ("Windows True Type",
+// "Windows Postscript", "OpenType" for OpenType with PostScript outlines, "Unknown" for any
+// other format or a font that is not installed) and "yes" or "no" for fixed width. Texts too
+// long for their column end in an ellipsis. In the lower right corner, 5 pixels from both
+// edges, sits the grip ("schubknopf").
+//
+// The mouse. A primary press on the grip is handed to the parent (the split view) as its own
+// press, which starts dragging the divider unless it is locked; a secondary press anywhere on
+// the panel (the zoom view takes its own presses) locks or unlocks the divider. Until the grip
+// has been drawn once, or when its picture is missing, presses are ignored.
+//
+// M_CHAR_CHANGED ("unicode", int16, taken as unsigned) shows that code point enlarged; the
+// message is used up even without the field.
+class LeftView : public BView {
+public:
+	LeftView(BRect frame);
+	~LeftView() override;
+
+	void MessageReceived(BMessage* message) override;
+	// Creates the zoom view.
+	void AttachedToWindow() override;
+	void Draw(BRect update) override;
+	void MouseDown(BPoint where) override;
+	// Keeps the zoom view square and redraws the panel.
+	void FrameResized(float width, float height) override;
+
+	// Takes the window's font names and the settings' detail colours into the zoom view and
+	// switches it to full drawing.
+	virtual void Update();
+
+	// The text in the plain system font, cut at its end to rect's width, with its baseline
+	// starting at rect's left-top corner.
+	void DrawTruncString(BRect rect, const char* text);
+
+	// The name of a file format as the panel shows it.
+	static const char* FormatName(font_file_format format);
+
+	CharView* GetCharView() const { return charView; }
+
+private:
+	// The grip's place: bounds inset by 5, the bitmap in the lower right corner.
+	BRect _KnobFrame() const;
+	void _DrawTruncString(BRect rect, const char* text, const BFont& font);
+
+	Glyphra* app { nullptr };
+	Prefs* prefs { nullptr };
+	CharView* charView { nullptr };
+	BBitmap* knob { nullptr };
+};
+
+#endif

@@ -1,0 +1,64 @@
+#ifndef PROP_WINDOW_H
+#define PROP_WINDOW_H
+
+#include <Font.h>
+#include <Window.h>
+
+class BubbleHelper;
+class PropView;
+
+// A detail window: one font's characters, 256 at a time, with the selected one enlarged and the
+// font's facts beside it. The application opens any number of them (several may show the same
+// font) and keeps a list of the open ones.
+//
+// The window holds the family and style of the font it shows and is titled "<family> <style>".
+// Its panes read the names from here whenever they draw or update, so a new font takes two
+// steps: SetFamilyAndStyle, then Update, which hands the names to every pane.
+//
+// Messages: a font dropped anywhere on the window (M_FONT_DRAG, from the list window) switches
+// the window to it, keeps the selected code point and brings the window to the front; a drop
+// whose "font" cannot be read changes nothing, and drops of plain data (B_SIMPLE_DATA) are taken
+// without effect. M_DETAILS_UPDATE re-reads the settings. On closing, which it always agrees
+// to, the window posts M_DETAILS_CLOSED to the application with "rect" (its frame), "winptr"
+// (itself) and "sppos" (int16, the divider position).
+//
+// Threads. The application constructs the window and calls SelectChar in its own thread before
+// the window is shown, and Update after Show (Update takes the window's lock itself).
+class PropWindow : public BWindow {
+public:
+	// A titled window named "Details" that can be moved, resized, zoomed and closed; the
+	// panes are built here, the window is not shown.
+	PropWindow(BRect frame, const char* family, const char* style);
+	~PropWindow() override;
+
+	void MessageReceived(BMessage* message) override;
+	bool QuitRequested() override;
+	// The divider keeps its share of the width, then the window zooms.
+	void Zoom(BPoint origin, float width, float height) override;
+	using BWindow::Zoom;
+
+	// Copies the names (at most 63 bytes each); changes nothing else.
+	void SetFamilyAndStyle(const char* family, const char* style);
+	void GetFamilyAndStyle(font_family* family, font_style* style) const;
+	// The title becomes "<family> <style>".
+	void SetTitle();
+	using BWindow::SetTitle;
+
+	// The panes take the window's names and the settings' detail colours and draw in full.
+	void Update();
+	// Selects the code point in the character grid.
+	void SelectChar(unsigned short code);
+	void LockSplitpane(bool locked);
+	bool IsSplitpaneLocked() const;
+	// The application's tooltip helper, or null.
+	BubbleHelper* GetToolTipHandler() const;
+
+	PropView* GetPropView() const { return propView; }
+
+private:
+	PropView* propView { nullptr };
+	font_family family {};
+	font_style style {};
+};
+
+#endif

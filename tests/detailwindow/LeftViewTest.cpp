@@ -1,0 +1,215 @@
+// The info panel: where the zoom view, the labels, the values and the grip go, the font facts it
+// shows, its two mouse actions, and the selection it shows enlarged.
+
+#include "DetailFixture.h"
+
+#include "CharView.h"
+#include "Commands.h"
+#include "LeftView.h"
+#include "SplitView.h"
+#include "TPreferences.h"
+
+namespace {
+
+// The panel's bounds are (0, 0, split, 400): the window is 600 wide, and 437 high less the page
+// bar's 37 pixels.
+const BRect kFrame(100, 100, 700, 537);
+constexpr float kTop = 37;
+const rgb_color kPanel = { 216, 216, 216, 255 };
+const rgb_color kStrip = { 160, 160, 160, 255 };
+
+}	// namespace
+
+
+class LeftViewTest : public DetailTest {
+protected:
+	void StartWithSplit(int32 split)
+	{
+		WriteSettings([&](TPreferences& store) { store.SetInt32("splitpanepos", split); });
+		Start();
+	}
+
+	PropWindow* Open(const char* family, const char* style)
+	{
+		window = OpenDetails(kFrame, family, style);
+		left = window->GetPropView()->GetLeftView();
+		return window;
+	}
+
+	// Whether the panel shows the text as a line: labels in the plain font at size 10 from x 10
+	// on the grey strip, values in the plain font from x 55, with the baseline at y.
+	bool ShowsLine(const char* text, bool label, float baseline)
+	{
+		BFont font(be_plain_font);
+		if (label)
+			font.SetSize(10);
+		int32 width = label ? 40 : 130;
+		BPrivate::ScreenImage expected = RenderText(text, font, label ? kStrip : kPanel, width,
+			16, 12);
+		return ContainsAt(harness->WindowImage(window), expected, label ? 10 : 55,
+			int32(kTop + baseline) - 12);
+	}
+
+	int32 SplitPosition()
+	{
+		WindowLock lock(window);
+		return window->GetPropView()->GetSliderPos();
+	}
+
+	PropWindow* window { nullptr };
+	LeftView* left { nullptr };
+};
+
+
+TEST_F(LeftViewTest, ZoomViewLabelsValuesAndGripFollowThePanelsWidth)
+{
+	struct Case {
+		int32 split;
+		BRect zoom;
+		float firstBaseline;
+	} cases[] = {
+		{ 190, BRect(5, 5, 185, 185), 205 },
+		{ 250, BRect(5, 5, 245, 245), 265 },
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.split);
+		settingsDir.reset();
+		settingsDir = std::make_unique<SettingsDir>();
+		StartWithSplit(test.split);
+		Open("DejaVu Sans", "Book");
+		{
+			WindowLock lock(window);
+			ASSERT_EQ(left->Bounds(), BRect(0, 0, test.split, 400));
+			EXPECT_EQ(left->GetCharView()->Frame(), test.zoom);
+		}
+		const char* labels[] = { "Family:", "Style:", "Type:", "Fixed:" };
+		const char* values[] = { "DejaVu Sans", "Book", "Windows True Type", "no" };
+		for (int line = 0; line < 4; line++) {
+			float baseline = test.firstBaseline + 16 * line;
+			EXPECT_TRUE(ShowsLine(labels[line], true, baseline)) << labels[line] << " "
+				<< Saved(window, "leftview-layout");
+			EXPECT_TRUE(ShowsLine(values[line], false, baseline)) << values[line];
+		}
+
+		// The grip: 46 x 16 pixels with its top-left corner 5 pixels in from the lower right.
+		BPrivate::ScreenImage image = harness->WindowImage(window);
+		float gripLeft = test.split - 50;
+		int32 gripPixels = 0;
+		for (int32 y = 0; y < 16; y++) {
+			EXPECT_TRUE(SameColor(image.ColorAt(int32(gripLeft) - 1, kTop + 380 + y), kPanel));
+			for (int32 x = 0; x < 46; x++)
+				gripPixels += SameColor(image.ColorAt(gripLeft + x, kTop + 380 + y), kPanel) ? 0 : 1;
+		}
+		EXPECT_GT(gripPixels, 46 * 16 / 2) << Saved(window, "leftview-grip");
+		Quit();
+		harness->Stop();
+	}
+}
+
+
+TEST_F(LeftViewTest, TypeAndFixedWidthFollowTheFont)
+{
+	StartWithSplit(190);
+	struct Case {
+		const char* family;
+		const char* style;
+		const char* type;
+		const char* fixed;
+	} cases[] = {
+		{ "DejaVu Sans", "Book", "Windows True Type", "no" },
+		{ "DejaVu Sans Mono", "Book", "Windows True Type", "yes" },
+		{ "Nimbus Sans", "Regular", "Windows Postscript", "no" },
+		{ "Nimbus Mono PS", "Regular", "Windows Postscript", "yes" },
+		// OpenType with PostScript outlines.
+		{ "C059", "Roman", "OpenType", "no" },
+		// A font that is not installed has no facts of its own.
+		{ "No Such Family", "Regular", "Unknown", "no" },
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.family);
+		Open(test.family, test.style);
+		EXPECT_TRUE(ShowsLine(test.family, false, 205)) << Saved(window, "leftview-facts");
+		EXPECT_TRUE(ShowsLine(test.style, false, 221));
+		EXPECT_TRUE(ShowsLine(test.type, false, 237));
+		EXPECT_TRUE(ShowsLine(test.fixed, false, 253));
+		WindowLock lock(window);
+		window->Quit();
+	}
+}
+
+
+TEST_F(LeftViewTest, SecondaryPressLocksAndGripDragsTheDivider)
+{
+	StartWithSplit(190);
+	Open("DejaVu Sans", "Book");
+	// Window coordinates of the grip's centre and of a point on the panel away from it.
+	const BPoint grip(140 + 23, kTop + 380 + 8);
+	const BPoint panel(20, kTop + 300);
+	// The panel hands the press on as a message of its own, which the split view takes after
+	// whatever input is already queued: the pointer moves once the press has been handled.
+	auto drag = [&](BPoint from, float dx) {
+		harness->MoveMouse(window, from);
+		harness->PressMouse();
+		Idle();
+		// In steps of 5 pixels, as a hand moves.
+		int steps = int(dx / 5);
+		for (int step = 1; step <= steps; step++)
+			harness->MoveMouse(window, from + BPoint(dx * step / steps, 0));
+		Idle();
+		harness->ReleaseMouse();
+	};
+
+	struct Step {
+		const char* name;
+		std::function<void()> act;
+		bool locked;
+		int32 position;
+	} steps[] = {
+		{ "secondary press on the panel", [&] {
+			harness->Click(window, panel, B_SECONDARY_MOUSE_BUTTON);
+		}, true, 190 },
+		{ "locked: the grip does not drag", [&] { drag(grip, 40); }, true, 190 },
+		{ "secondary press on the grip", [&] {
+			harness->Click(window, grip, B_SECONDARY_MOUSE_BUTTON);
+		}, false, 190 },
+		{ "a drag away from the grip", [&] { drag(panel, 40); }, false, 190 },
+		{ "a drag of the grip", [&] { drag(grip, 40); }, false, 230 },
+		// The grid keeps 300 of the window's 600 pixels.
+		{ "dragged to the limit", [&] { drag(grip + BPoint(40, 0), 200); }, false, 300 },
+	};
+	for (const Step& step : steps) {
+		SCOPED_TRACE(step.name);
+		step.act();
+		Idle();
+		EXPECT_EQ(window->IsSplitpaneLocked(), step.locked);
+		EXPECT_EQ(SplitPosition(), step.position);
+	}
+}
+
+
+TEST_F(LeftViewTest, CharChangedShowsTheCodePointEnlarged)
+{
+	StartWithSplit(190);
+	Open("DejaVu Sans", "Book");
+	struct Case {
+		const char* name;
+		bool withCode;
+		int16 code;
+		unsigned short shown;
+	} cases[] = {
+		{ "U+0041", true, 0x41, 0x41 },
+		// Code points of the upper half travel as negative numbers.
+		{ "U+FFF0", true, -16, 0xFFF0 },
+		{ "no field", false, 0, 0xFFF0 },
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		BMessage changed(M_CHAR_CHANGED);
+		if (test.withCode)
+			changed.AddInt16("unicode", test.code);
+		window->PostMessage(&changed, left);
+		Idle();
+		WindowLock lock(window);
+		EXPECT_EQ(left->GetCharView()->GetChar(), test.shown);
+	}
+}
