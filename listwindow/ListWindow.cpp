@@ -102,6 +102,9 @@ ListWindow::MessageReceived(BMessage* message)
 		case M_FIND_CLOSE:
 			_CloseSearch();
 			break;
+		case M_SHOW_FONTS_WITH_CHAR:
+			_ShowFontsWithChar(message);
+			break;
 
 		case B_ABOUT_REQUESTED:
 			if (Glyphra* app = dynamic_cast<Glyphra*>(be_app))
