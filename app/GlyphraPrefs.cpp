@@ -14,18 +14,24 @@
 
 namespace {
 
-// Whether the pointer names a window of the application now; a window that has quit is no
-// longer listed. Pointers are only compared.
-bool
-IsOpenWindow(const BApplication* application, const void* window)
+// A messenger to the application's window at that address, made while it is locked; an invalid
+// one when no window of the application is there (it has quit). Pointers are only compared.
+BMessenger
+MessengerOf(const BApplication* application, const void* window)
 {
-	for (int32 i = 0;; i++) {
-		BWindow* open = application->WindowAt(i);
-		if (open == nullptr)
-			return false;
-		if (open == window)
-			return true;
+	for (int32 i = 0; i < application->CountWindows(); i++) {
+		if (application->WindowAt(i) != window)
+			continue;
+		BMessenger messenger = application->WindowMessengerAt(i);
+		if (!messenger.LockTarget())
+			return BMessenger();
+		BLooper* looper = nullptr;
+		messenger.Target(&looper);
+		bool same = looper == window;
+		looper->Unlock();
+		return same ? messenger : BMessenger();
 	}
+	return BMessenger();
 }
 
 }	// namespace
@@ -117,19 +123,10 @@ Glyphra::ApplySettings(int unused)
 		fListMessenger.SendMessage(M_LIST_UPDATE);
 
 	// In the order they were opened. A detail window that has quit stays in the list until its
-	// notice arrives: it is no longer among the application's windows and is skipped, and one
-	// that is, is held by its lock while the notice is posted.
+	// notice arrives: it is no longer among the application's windows and is skipped.
 	if (detailMarked) {
-		for (int32 i = 0; i < detailWindows->CountItems(); i++) {
-			void* item = detailWindows->ItemAt(i);
-			if (!IsOpenWindow(this, item))
-				continue;
-			BWindow* window = static_cast<BWindow*>(item);
-			if (window->Lock()) {
-				window->PostMessage(M_DETAILS_UPDATE);
-				window->Unlock();
-			}
-		}
+		for (int32 i = 0; i < detailWindows->CountItems(); i++)
+			MessengerOf(this, detailWindows->ItemAt(i)).SendMessage(M_DETAILS_UPDATE);
 	}
 
 	BAutolock lock(prefs->Locker());

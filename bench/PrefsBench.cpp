@@ -1,7 +1,7 @@
 // How fast the font grid follows the preferences window with live update on, with the
 // machine's fonts, in-process on the headless backend: the time from one keystroke in
 // "Example Text:" until the list window has drawn its next complete frame, and the same for
-// one step of the font size slider (arrow keys) at 12, 72 and 1000 points. The frame counts as
+// one step of the font size slider (arrow keys) from 12, 72 and 1000 points on. The frame counts as
 // complete when the application and every window have handled everything and drawn (the test
 // harness's idle, which adds a few pings to each figure).
 //
@@ -174,14 +174,25 @@ BM_KeystrokeToListFrame(benchmark::State& state)
 		return;
 	}
 	KeyToFrame(B_BACKSPACE_KEY);
+	// A letter and Backspace in turn, the letters going through the alphabet: each letter is
+	// drawn in every font in view for the first time.
+	static const int32 kLetters[26] = { B_A_KEY, B_Z_KEY + 4, B_Z_KEY + 2, B_A_KEY + 2,
+		B_Q_KEY + 2, B_A_KEY + 3, B_A_KEY + 4, B_A_KEY + 5, B_Q_KEY + 7, B_A_KEY + 6,
+		B_A_KEY + 7, B_A_KEY + 8, B_Z_KEY + 6, B_Z_KEY + 5, B_Q_KEY + 8, B_Q_KEY + 9, B_Q_KEY,
+		B_Q_KEY + 3, B_A_KEY + 1, B_Q_KEY + 4, B_Q_KEY + 6, B_Z_KEY + 3, B_Q_KEY + 1,
+		B_Z_KEY + 1, B_Q_KEY + 5, B_Z_KEY };
 	int64 keys = 0;
-	for (auto _ : state)
-		state.SetIterationTime(KeyToFrame(keys++ % 2 == 0 ? B_Z_KEY + 6 : B_BACKSPACE_KEY));
+	for (auto _ : state) {
+		int32 key = keys % 2 == 0 ? kLetters[(keys / 2) % 26] : B_BACKSPACE_KEY;
+		keys++;
+		state.SetIterationTime(KeyToFrame(key));
+	}
 	state.counters["font_families"] = double(sSession.fonts);
 }
 
 
-// One step up and one down in turn, around the given size.
+// Steps away from the given size, one point each, as a drag goes: every step is a size not
+// drawn before. Down from the top of the range, up from anywhere else.
 void
 BM_SliderStepToListFrame(benchmark::State& state)
 {
@@ -192,25 +203,22 @@ BM_SliderStepToListFrame(benchmark::State& state)
 	}
 	BMessenger(sSession.window).SendMessage(M_FONT_SIZE);
 	Focus(sSession.slider);
-	// At the top of the range the first step goes down.
 	bool up = size < 1000;
-	KeyToFrame(up ? B_RIGHT_ARROW_KEY : B_LEFT_ARROW_KEY);
+	int32 key = up ? B_RIGHT_ARROW_KEY : B_LEFT_ARROW_KEY;
+	KeyToFrame(key);
 	if (!FontSizeIs(up ? size + 1 : size - 1)) {
 		state.SkipWithError("the arrow keys do not reach the slider");
 		return;
 	}
-	up = !up;
-	for (auto _ : state) {
-		state.SetIterationTime(KeyToFrame(up ? B_RIGHT_ARROW_KEY : B_LEFT_ARROW_KEY));
-		up = !up;
-	}
+	for (auto _ : state)
+		state.SetIterationTime(KeyToFrame(key));
 }
 
 }	// namespace
 
 
 BENCHMARK(BM_KeystrokeToListFrame)->UseManualTime()->Unit(benchmark::kMillisecond)
-	->Iterations(60);
+	->Iterations(52);
 BENCHMARK(BM_SliderStepToListFrame)->Arg(12)->Arg(72)->Arg(1000)->UseManualTime()
 	->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -294,19 +294,22 @@ PrefsWindow::GetAppWindow(const char* name)
 BWindow*
 PrefsWindow::_FindAppWindow(const char* name, BMessenger* messenger)
 {
-	for (int32 i = 0;; i++) {
-		BWindow* window = be_app->WindowAt(i);
-		if (window == nullptr)
-			return nullptr;
-		if (window->LockWithTimeout(200000) != B_OK)
+	// Through messengers: a window that quits meanwhile fails to lock instead of being touched.
+	for (int32 i = 0; i < be_app->CountWindows(); i++) {
+		BMessenger candidate = be_app->WindowMessengerAt(i);
+		if (candidate.LockTargetWithTimeout(200000) != B_OK)
 			continue;
-		bool found = strcmp(window->Title(), name) == 0;
-		if (found)
-			*messenger = BMessenger(window);
-		window->Unlock();
-		if (found)
+		BLooper* looper = nullptr;
+		candidate.Target(&looper);
+		BWindow* window = dynamic_cast<BWindow*>(looper);
+		bool found = window != nullptr && strcmp(window->Title(), name) == 0;
+		looper->Unlock();
+		if (found) {
+			*messenger = candidate;
 			return window;
+		}
 	}
+	return nullptr;
 }
 
 

@@ -3,6 +3,8 @@
 
 #include <Window.h>
 
+#include <vector>
+
 class BBox;
 class BButton;
 class BCheckBox;
@@ -55,6 +57,8 @@ public:
 	// stay locked for 0.2 seconds are skipped.
 	BWindow* GetAppWindow(const char* name);
 
+	// Gives the controls their tooltips through the application's tooltip helper, or does
+	// nothing without one; RemoveToolTips takes them back (the destructor calls it).
 	void AddToolTips();
 	void RemoveToolTips();
 
@@ -63,6 +67,12 @@ public:
 	BView* CurrentPanel() const { return currentPanel; }
 
 private:
+	struct ToolTip {
+		BView* view;
+		const char* text;
+	};
+	std::vector<ToolTip> _ToolTips() const;
+
 	void _BuildSections(BRect r);
 	void _BuildGeneral();
 	void _BuildColors(BBox* box, uint32 command, ColorButton** buttons[], int32 count,

@@ -3,6 +3,7 @@
 
 #include "PrefsWindow.h"
 
+#include "BubbleHelper.h"
 #include "ColorButton.h"
 #include "Commands.h"
 #include "Glyphra.h"
@@ -24,6 +25,7 @@
 #include <TextControl.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -263,16 +265,54 @@ PrefsWindow::_BuildBottomRow()
 }
 
 
+// The controls with tooltips, in the order they are given them. The list panel's "Default
+// Colors" has none.
+std::vector<PrefsWindow::ToolTip>
+PrefsWindow::_ToolTips() const
+{
+	return {
+		{ splashBox, "Show splashscreen when starting Glyphra" },
+		{ listBgButton, "Select color for background" },
+		{ listDisplayButton, "Select color for fontinformation" },
+		{ listInfoButton, "Select color for infotext" },
+		{ listStrokeButton, "Select color for borders" },
+		{ listHeightsButton, "Select color for height lines" },
+		{ listSelectButton, "Select color for selection" },
+		{ detailBgButton, "Select color for background" },
+		{ detailDisplayButton, "Select color for font" },
+		{ detailSelectButton, "Select color for selection" },
+		{ detailStrokeButton, "Select color for borders" },
+		{ defaultColorsButton, "Set default colors" },
+		{ fontSizeSlider, "Change size of fonts" },
+		{ columnsField, "Change number of columns" },
+		{ exampleText, "Change example text" },
+		{ drawBorderBox, "Draw borders for each font" },
+		{ drawHeightsBox, "Show lines for fontheights" },
+		{ liveUpdateBox, "Settings apply live to the changes" },
+		{ revertButton, "Revert to last saved settings" },
+		{ applyButton, "Apply settings" },
+		{ toolTipsBox, "Show tool tips" },
+	};
+}
+
+
 void
 PrefsWindow::AddToolTips()
 {
-	// The tooltip helper comes with a later part of the program; until then there is none.
-	bubbleHelper = nullptr;
+	bubbleHelper = app != nullptr ? app->bubbleHelper : nullptr;
+	if (bubbleHelper == nullptr)
+		return;
+	for (const ToolTip& tip : _ToolTips())
+		bubbleHelper->SetHelp(tip.view, tip.text);
 }
 
 
 void
 PrefsWindow::RemoveToolTips()
 {
-	bubbleHelper = nullptr;
+	bubbleHelper = app != nullptr ? app->bubbleHelper : nullptr;
+	if (bubbleHelper == nullptr)
+		return;
+	for (const ToolTip& tip : _ToolTips())
+		bubbleHelper->SetHelp(tip.view, nullptr);
 }

@@ -40,6 +40,8 @@ Painter::SetTarget(PixelImage* target)
 {
 	fTarget = target != nullptr && target->IsValid() && target->IsWellFormed()
 		? target : &fNoTarget;
+	fBits = fTarget->IsValid() ? fTarget->pixels.data() : nullptr;
+	fRowLength = fTarget->RowLength();
 	_ResetClipping();
 }
 

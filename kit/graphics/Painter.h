@@ -259,8 +259,13 @@ private:
 	void _Arc(BRect rect, float startAngle, float arcAngle, bool stroke, const pattern& p);
 	bool _WidePen() const { return fPenSize > 1.0f; }
 
+	uint32* _Row(int32 y) const { return fBits + size_t(y) * size_t(fRowLength); }
+
 	PixelImage fNoTarget;
 	PixelImage* fTarget { &fNoTarget };
+	// The target's first row and row length, kept here for the drawing loops.
+	uint32* fBits { nullptr };
+	int32 fRowLength { 0 };
 	BRegion fClipping;
 	BPoint fOrigin;
 	rgb_color fHighColor { 0, 0, 0, 255 };

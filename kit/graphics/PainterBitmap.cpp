@@ -253,7 +253,7 @@ Painter::DrawBitmap(const PixelImage& image, BRect source, BRect destination, ui
 			clipping_rect box = visible.RectAtInt(i);
 			size_t bytes = (size_t)(box.right - box.left + 1) * 4;
 			for (int32 y = box.top; y <= box.bottom; y++)
-				memcpy(fTarget->Row(y) + box.left, pixels.Address(box.left, y), bytes);
+				memcpy(_Row(y) + box.left, pixels.Address(box.left, y), bytes);
 		}
 		return;
 	}
@@ -265,7 +265,7 @@ Painter::DrawBitmap(const PixelImage& image, BRect source, BRect destination, ui
 			extentHeight, const_cast<uint32_t*>(pixels.Address(extent.left, extent.top)),
 			pixels.bytesPerRow);
 		pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, fTarget->width,
-			fTarget->height, reinterpret_cast<uint32_t*>(fTarget->pixels.data()), fTarget->BytesPerRow());
+			fTarget->height, reinterpret_cast<uint32_t*>(fBits), fTarget->BytesPerRow());
 		if (from != nullptr && to != nullptr) {
 			pixman_image_set_clip_region32(to, RegionAccess::Get(visible));
 			pixman_image_composite32(PIXMAN_OP_OVER, from, nullptr, to, 0, 0, 0, 0,
@@ -284,7 +284,7 @@ Painter::DrawBitmap(const PixelImage& image, BRect source, BRect destination, ui
 	for (int32 i = 0; i < visible.CountRects(); i++) {
 		clipping_rect box = visible.RectAtInt(i);
 		for (int32 y = box.top; y <= box.bottom; y++) {
-			uint32* row = fTarget->Row(y);
+			uint32* row = _Row(y);
 			for (int32 x = box.left; x <= box.right; x++) {
 				uint32 pixel = pixels.At(x, y);
 				if (pixel == B_TRANSPARENT_MAGIC_RGBA32)

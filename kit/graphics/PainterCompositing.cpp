@@ -88,13 +88,13 @@ Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const patter
 		if (width * height <= 16) {
 			// A call into pixman costs more than a few pixels.
 			for (int32 y = top; y <= bottom; y++) {
-				uint32* row = fTarget->Row(y);
+				uint32* row = _Row(y);
 				for (int32 x = left; x <= right; x++)
 					row[x] = fillColor;
 			}
 			return;
 		}
-		pixman_fill(reinterpret_cast<uint32_t*>(fTarget->pixels.data()), fTarget->RowLength(), 32,
+		pixman_fill(reinterpret_cast<uint32_t*>(fBits), fRowLength, 32,
 			left, top, width, height, fillColor);
 		return;
 	}
@@ -119,7 +119,7 @@ Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const patter
 
 	if (fDrawingMode == B_OP_INVERT && solidHigh) {
 		for (int32 y = top; y <= bottom; y++) {
-			uint32* row = fTarget->Row(y);
+			uint32* row = _Row(y);
 			for (int32 x = left; x <= right; x++)
 				row[x] ^= 0x00ffffff;
 		}
@@ -131,7 +131,7 @@ Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const patter
 	int32 patternX = pixel_coord(fOrigin.x);
 	int32 patternY = pixel_coord(fOrigin.y);
 	for (int32 y = top; y <= bottom; y++) {
-		uint32* row = fTarget->Row(y);
+		uint32* row = _Row(y);
 		uint8 bits = p.data[(y - patternY) & 7];
 		for (int32 x = left; x <= right; x++) {
 			bool set = (bits >> (7 - ((x - patternX) & 7))) & 1;

@@ -170,7 +170,7 @@ Painter::_DrawGlyphMask(const GlyphMask& mask)
 		for (int32 i = 0; i < mask.boxes.CountRects(); i++) {
 			clipping_rect box = mask.boxes.RectAtInt(i);
 			for (int32 y = box.top; y <= box.bottom; y++) {
-				uint32* row = fTarget->Row(y);
+				uint32* row = _Row(y);
 				const uint8* coverage = &mask.coverage[(size_t)(y - frame.top) * mask.stride
 					+ (box.left - frame.left)];
 				for (int32 x = box.left; x <= box.right; x++)
@@ -194,7 +194,7 @@ Painter::_DrawGlyphMask(const GlyphMask& mask)
 			frame.right - frame.left + 1, frame.bottom - frame.top + 1,
 			reinterpret_cast<uint32_t*>(mask.coverage.get()), mask.stride);
 		pixman_image_t* destination = pixman_image_create_bits(PIXMAN_a8r8g8b8, fTarget->width,
-			fTarget->height, reinterpret_cast<uint32_t*>(fTarget->pixels.data()), fTarget->BytesPerRow());
+			fTarget->height, reinterpret_cast<uint32_t*>(fBits), fTarget->BytesPerRow());
 		bool done = false;
 		if (solid != nullptr && coverage != nullptr && destination != nullptr) {
 			pixman_image_set_clip_region32(destination,
@@ -217,7 +217,7 @@ Painter::_DrawGlyphMask(const GlyphMask& mask)
 	for (int32 i = 0; i < mask.boxes.CountRects(); i++) {
 		clipping_rect box = mask.boxes.RectAtInt(i);
 		for (int32 y = box.top; y <= box.bottom; y++) {
-			uint32* row = fTarget->Row(y);
+			uint32* row = _Row(y);
 			for (int32 x = box.left; x <= box.right; x++) {
 				uint32 weight = coverageAt(x, y);
 				if (weight == 0)

@@ -442,6 +442,8 @@ DisplayServer::ComposeScreen(BRect rect, PixelImage* dest) const
 		}
 		painter.DrawBitmap(window->pixels, leftTop);
 	}
+	// Windows are opaque on the screen, whatever alpha their pixels carry.
+	dest->MakeOpaque();
 	_DrawDragImage(painter, BRect(left, top, left + width - 1, top + height - 1));
 }
 
@@ -465,6 +467,7 @@ DisplayServer::GetWindowImage(server_window_id id, ScreenImage* image) const
 	if (window == nullptr)
 		return B_BAD_VALUE;
 	*image = window->pixels;
+	image->MakeOpaque();
 	return B_OK;
 }
 

@@ -439,13 +439,10 @@ DisplayServer::Present(server_window_id id, const void* bits, int32 bytesPerRow,
 		int32 bottom = std::min(int32(floorf(rect.bottom + 0.5f)), maxY);
 		if (left > right || top > bottom)
 			continue;
-		// What the window shows is opaque, whatever its alpha bytes say.
 		for (int32 y = top; y <= bottom; y++) {
-			uint32* to = window->pixels.Row(y);
-			memcpy(to + left, (const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
+			memcpy(window->pixels.Row(y) + left,
+				(const uint8*)bits + size_t(y) * bytesPerRow + size_t(left) * 4,
 				size_t(right - left + 1) * 4);
-			for (int32 x = left; x <= right; x++)
-				to[x] |= 0xff000000;
 		}
 		window->pendingPresent.push_back(BRect(left, top, right, bottom));
 	}

@@ -34,8 +34,9 @@ struct ServerWindow : ServerWindowSpec {
 	bigtime_t pulseRate { 0 };
 	bigtime_t nextPulse { 0 };
 
-	// The last presented pixels, the size of the content area and opaque, and the rectangles
-	// that wait to reach the backend.
+	// The last presented pixels, the size of the content area (their alpha bytes as the
+	// window drew them: the screen shows them opaque), and the rectangles that wait to reach
+	// the backend.
 	PixelImage pixels;
 	std::vector<BRect> pendingPresent;
 

@@ -7,7 +7,8 @@
 # Opens "Preferences…" from the Edit menu; with live update on, the grid follows each
 # keystroke in "Example Text:", the column menu's 2, and a background colour picked in the
 # palette; "Revert" brings the started settings back; "Apply" applies with live update off;
-# the window closes and reopens; after a restart the applied settings hold.
+# the window reopens where it was closed, also after a restart, when the applied settings
+# hold.
 #
 # Positions are read with xwininfo (the content's place on the screen; the window manager
 # adds its decorations around it). Screenshots and logs stay in OUTPUT_DIR.
@@ -176,7 +177,7 @@ count_grid_lines 10-not-applied 4 || fail "the column choice was applied before 
 click_in "$prefs" 267 270
 wait_until 10 count_grid_lines 11-applied 3 || fail "Apply did not show two columns"
 
-step "closed and reopened"
+step "closed and reopened at the same place"
 "$out/close-window" "$prefs"
 wait_until 5 bash -c "! xdotool search --onlyvisible --name '^Preferences$' > /dev/null" \
 	|| fail "the preferences window did not close"
@@ -185,7 +186,8 @@ wait_until 10 bash -c "xdotool search --onlyvisible --name '^Preferences$' > /de
 	|| fail "Ctrl+S opened no window"
 prefs=$(find_window '^Preferences$')
 sleep 0.3
-[ "$(content_size "$prefs")" = "401 301" ] || fail "reopened as $(content_size "$prefs")"
+[ "$(content_at "$prefs")" = "$px $py" ] \
+	|| fail "reopened at $(content_at "$prefs"), not $px $py"
 
 step "quit and restart: the applied settings hold"
 xdotool windowfocus --sync "$list" key ctrl+q
@@ -201,6 +203,8 @@ list=$(find_window '^Glyphra$')
 read -r lx ly < <(content_at "$list")
 wait_until 10 count_grid_lines 12-restarted 3 || fail "after a restart the grid is not two columns"
 open_prefs_from_menu "after the restart"
+[ "$(content_at "$prefs")" = "$px $py" ] \
+	|| fail "after the restart the window opened at $(content_at "$prefs"), not $px $py"
 shot 13-restarted-prefs
 xdotool windowfocus --sync "$list" key ctrl+q
 expect_exit "the last Ctrl+Q"

@@ -220,7 +220,7 @@ TEST_F(ColorButtonTest, PaletteOpensNextToTheClickAndStaysOnTheScreen)
 		EXPECT_EQ(palette->Frame(), test.expected);
 		EXPECT_STREQ(palette->Title(), "Palette");
 		ClosePalette();
-		WindowLock lock(window);
+		ASSERT_TRUE(window->Lock());
 		window->Quit();
 	}
 }
@@ -299,7 +299,18 @@ TEST_F(ColorButtonTest, OpenPaletteServesTheButtonClickedLast)
 	PaletteWindow* next = ClickButton(window, 0);
 	ASSERT_NE(next, nullptr);
 	EXPECT_NE(next->Serial(), serial);
-	ClosePalette();
+
+	// A late notice of the palette that went leaves the new one known; a notice without a
+	// palette number, or with the new one's, clears it.
+	BMessage late(M_CONFIG_QUIT);
+	late.AddInt32("palette", serial);
+	BMessenger(window->buttons[0]).SendMessage(&late);
+	Idle();
+	EXPECT_EQ(ColorButton::OpenPalette(), next);
+	BMessenger(window->buttons[0]).SendMessage(M_CONFIG_QUIT);
+	Idle();
+	EXPECT_EQ(ColorButton::OpenPalette(), nullptr);
+	BMessenger(next).SendMessage(B_QUIT_REQUESTED);
 }
 
 
@@ -312,10 +323,8 @@ TEST_F(ColorButtonTest, DestroyingTheButtonsClosesTheOpenPaletteOnce)
 	// The palette is also asked to close, as the preferences window does when it closes:
 	// whichever path comes first closes it, the other leaves it alone.
 	paletteMessenger.SendMessage(B_QUIT_REQUESTED);
-	{
-		WindowLock lock(window);
-		window->Quit();
-	}
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
 	EXPECT_TRUE(BPrivate::TestHarness::WaitFor([&] { return !paletteMessenger.IsValid(); }));
 	EXPECT_EQ(ColorButton::OpenPalette(), nullptr);
 	Idle();
@@ -325,10 +334,8 @@ TEST_F(ColorButtonTest, DestroyingTheButtonsClosesTheOpenPaletteOnce)
 	palette = ClickButton(window, 9);
 	ASSERT_NE(palette, nullptr);
 	paletteMessenger = BMessenger(palette);
-	{
-		WindowLock lock(window);
-		window->Quit();
-	}
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
 	EXPECT_FALSE(paletteMessenger.IsValid());
 	EXPECT_EQ(ColorButton::OpenPalette(), nullptr);
 }
@@ -343,10 +350,8 @@ TEST_F(ColorButtonTest, PaletteWhoseButtonIsGoneStillCloses)
 	// A new button forgets the open palette, so the old button's window goes without
 	// closing it.
 	delete new ColorButton(BRect(0, 0, 10, 10), "", nullptr, B_FOLLOW_NONE, 0, nullptr, 0);
-	{
-		WindowLock lock(window);
-		window->Quit();
-	}
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
 	ASSERT_TRUE(paletteMessenger.IsValid());
 
 	testing::internal::CaptureStderr();

@@ -3,6 +3,7 @@
 
 #include "PrefsFixture.h"
 
+#include "BubbleHelper.h"
 #include "StatusSlider.h"
 
 #include <Button.h>
@@ -14,6 +15,7 @@
 #include <TextControl.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -297,4 +299,83 @@ TEST_F(PrefsWindowTest, ControlsShowStoredValuesWithinTheirRange)
 		window->Lock();
 		window->Quit();
 	}
+}
+
+
+TEST_F(PrefsWindowTest, ControlsHaveTheirTooltipsWhileTheWindowIsOpen)
+{
+	Start();
+	BubbleHelper* helper = app->bubbleHelper;
+	ASSERT_NE(helper, nullptr);
+	PrefsWindow* window = OpenPrefs();
+	ASSERT_NE(window, nullptr);
+
+	struct Case {
+		const char* panel;
+		int32 nth;
+		const char* label;
+		const char* tooltip;
+	} cases[] = {
+		{ "General", 0, "Show splashscreen", "Show splashscreen when starting Glyphra" },
+		{ "General", 0, "Show Tool Tips", "Show tool tips" },
+		{ "Colors", 0, "Background", "Select color for background" },
+		{ "Colors", 0, "Display Text", "Select color for fontinformation" },
+		{ "Colors", 0, "Info Text", "Select color for infotext" },
+		{ "Colors", 0, "Borders", "Select color for borders" },
+		{ "Colors", 0, "Height Lines", "Select color for height lines" },
+		{ "Colors", 0, "Selection", "Select color for selection" },
+		{ "Colors", 0, "Default Colors", nullptr },
+		{ "Colors", 1, "Background", "Select color for background" },
+		{ "Colors", 1, "Display Text", "Select color for font" },
+		{ "Colors", 1, "Selection", "Select color for selection" },
+		{ "Colors", 1, "Borders", "Select color for borders" },
+		{ "Colors", 1, "Default Colors", "Set default colors" },
+		{ "Display Parameters", 0, "Font Size:", "Change size of fonts" },
+		{ "Display Parameters", 0, "Columns:", "Change number of columns" },
+		{ "Display Parameters", 0, "Example Text:", "Change example text" },
+		{ "Display Parameters", 0, "Draw Border", "Draw borders for each font" },
+		{ "Display Parameters", 0, "Draw Heights", "Show lines for fontheights" },
+		{ nullptr, 0, "Live update!", "Settings apply live to the changes" },
+		{ nullptr, 0, "Revert", "Revert to last saved settings" },
+		{ nullptr, 0, "Apply", "Apply settings" },
+	};
+	std::vector<BView*> views;
+	{
+		WindowLock lock(window);
+		for (const Case& test : cases) {
+			BView* root = test.panel != nullptr ? Panel(window, test.panel, test.nth)
+				: window->ChildAt(0);
+			ASSERT_NE(root, nullptr) << test.panel;
+			BView* view = Find<BView>(root, test.label);
+			ASSERT_NE(view, nullptr) << test.label;
+			const char* help = helper->GetHelp(view);
+			if (test.tooltip == nullptr)
+				EXPECT_EQ(help, nullptr) << test.label;
+			else {
+				ASSERT_NE(help, nullptr) << test.label;
+				EXPECT_STREQ(help, test.tooltip) << test.label;
+			}
+			views.push_back(view);
+		}
+	}
+
+	// "Show Tool Tips" switches the helper off and on as it is applied.
+	BCheckBox* toolTips = Find<BCheckBox>(window, "Show Tool Tips");
+	for (int32 value : { 0, 1 }) {
+		{
+			WindowLock lock(window);
+			toolTips->SetValue(value);
+		}
+		Post(window, M_TOOL_TIPS);
+		Post(window, M_LIST_UPDATE);
+		Idle();
+		EXPECT_EQ(helper->IsHelpEnabled(), value == 1);
+	}
+
+	// Closed, the window takes its texts back.
+	BMessenger messenger(window);
+	harness->ClickCloseBox(window);
+	ASSERT_TRUE(BPrivate::TestHarness::WaitFor([&] { return !messenger.IsValid(); }));
+	for (BView* view : views)
+		EXPECT_EQ(helper->GetHelp(view), nullptr);
 }
