@@ -80,13 +80,6 @@ private:
 	// The frame for a new detail window: the last open one's moved by 22 pixels, else the
 	// stored one, at least 100 x 100 pixels either way.
 	BRect _NextDetailFrame() const;
-	// Runs on a thread of its own while the constructor does: a quit signal beyond the count
-	// given writes the settings file and ends the program (Glyphra.cpp).
-	void _WatchStartUp(int32 quitSignals);
-	// M_OPEN_PREFS, M_PREFS_CLOSED and M_APPLY_SETTINGS (GlyphraPrefs.cpp).
-	void _PrefsMessage(BMessage* message);
-	// At shut-down: stores the preferences window's frame and quits it, when it is open.
-	void _ClosePrefsWindow();
 	// M_DETAILS_CLOSED: stores the frame and split position, forgets the window.
 	void _DetailWindowClosed(BMessage* message);
 	// Posts the command to every open detail window, in the order they were opened.
@@ -94,6 +87,13 @@ private:
 	// At shut-down: quits the detail windows still open and stores the frame and split
 	// position of the last of them.
 	void _QuitDetailWindows();
+	// Runs on a thread of its own while the constructor does: a quit signal beyond the count
+	// given writes the settings file and ends the program (Glyphra.cpp).
+	void _WatchStartUp(int32 quitSignals);
+	// M_OPEN_PREFS, M_PREFS_CLOSED and M_APPLY_SETTINGS (GlyphraPrefs.cpp).
+	void _PrefsMessage(BMessage* message);
+	// At shut-down: stores the preferences window's frame and quits it, when it is open.
+	void _ClosePrefsWindow();
 	// Frames of closed windows count only when right >= left and bottom >= top.
 	static bool _IsValid(const BRect& frame);
 	// Locks a window for the shut-down, waiting at most kWindowAnswerTimeout. A window that

@@ -132,7 +132,7 @@ Glyphra::_QuitDetailWindows()
 	int position = 0;
 	bool found = false;
 	for (size_t index = 0; index < fDetailMessengers.size(); index++) {
-		if (!fDetailMessengers[index].LockTarget())
+		if (!_LockWindow(fDetailMessengers[index], "detail"))
 			continue;
 		PropWindow* window = static_cast<PropWindow*>(detailWindows->ItemAt(int32(index)));
 		frame = window->Frame();

@@ -12,31 +12,6 @@
 #include <Message.h>
 #include <Window.h>
 
-namespace {
-
-// A messenger to the application's window at that address, made while it is locked; an invalid
-// one when no window of the application is there (it has quit). Pointers are only compared.
-BMessenger
-MessengerOf(const BApplication* application, const void* window)
-{
-	for (int32 i = 0; i < application->CountWindows(); i++) {
-		if (application->WindowAt(i) != window)
-			continue;
-		BMessenger messenger = application->WindowMessengerAt(i);
-		if (!messenger.LockTarget())
-			return BMessenger();
-		BLooper* looper = nullptr;
-		messenger.Target(&looper);
-		bool same = looper == window;
-		looper->Unlock();
-		return same ? messenger : BMessenger();
-	}
-	return BMessenger();
-}
-
-}	// namespace
-
-
 void
 Glyphra::_PrefsMessage(BMessage* message)
 {
@@ -122,12 +97,9 @@ Glyphra::ApplySettings(int unused)
 	if (listMarked && listWindow != nullptr)
 		fListMessenger.SendMessage(M_LIST_UPDATE);
 
-	// In the order they were opened. A detail window that has quit stays in the list until its
-	// notice arrives: it is no longer among the application's windows and is skipped.
-	if (detailMarked) {
-		for (int32 i = 0; i < detailWindows->CountItems(); i++)
-			MessengerOf(this, detailWindows->ItemAt(i)).SendMessage(M_DETAILS_UPDATE);
-	}
+	// In the order they were opened; one that has quit with its notice still queued is skipped.
+	if (detailMarked)
+		_PostToDetailWindows(M_DETAILS_UPDATE);
 
 	BAutolock lock(prefs->Locker());
 	prefs->FinishUpdate();

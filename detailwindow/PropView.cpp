@@ -181,15 +181,14 @@ void
 PropView::Update()
 {
 	BWindow* window = Window();
-	if (window == nullptr)
+	if (window == nullptr || !window->Lock())
 		return;
+	// Read with the window locked: a font dropped on the window changes them in its thread.
 	font_family family = "";
 	font_style style = "";
 	if (PropWindow* propWindow = dynamic_cast<PropWindow*>(window))
 		propWindow->GetFamilyAndStyle(&family, &style);
 
-	if (!window->Lock())
-		return;
 	if (topView != nullptr)
 		topView->Invalidate();
 	if (leftView != nullptr)

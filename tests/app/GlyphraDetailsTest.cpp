@@ -121,14 +121,8 @@ TEST_F(DetailTest, WithoutASelectedFontAnAlertOpensAndNoWindow)
 	be_app_messenger.SendMessage(M_OPEN_DETAILS);
 
 	// The alert is checked while it waits for its answer in the application's thread.
-	BAlert* alert = nullptr;
-	ASSERT_TRUE(BPrivate::TestHarness::WaitFor([&] {
-		for (int32 index = 0; BWindow* window = app->WindowAt(index); index++) {
-			if ((alert = dynamic_cast<BAlert*>(window)) != nullptr && !alert->IsHidden())
-				return true;
-		}
-		return false;
-	})) << "no alert";
+	BAlert* alert = ShownAlert();
+	ASSERT_NE(alert, nullptr) << "no alert";
 	{
 		WindowLock lock(alert);
 		EXPECT_STREQ(alert->Title(), "Glyphra");

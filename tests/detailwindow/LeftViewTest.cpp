@@ -133,8 +133,8 @@ TEST_F(LeftViewTest, TypeAndFixedWidthFollowTheFont)
 		EXPECT_TRUE(ShowsLine(test.style, false, 221));
 		EXPECT_TRUE(ShowsLine(test.type, false, 237));
 		EXPECT_TRUE(ShowsLine(test.fixed, false, 253));
-		WindowLock lock(window);
-		window->Quit();
+		if (window->Lock())
+			window->Quit();
 	}
 }
 

@@ -170,8 +170,8 @@ TEST_F(TopViewTest, IconShowsTheFontsFormatOnTheGreyField)
 			}
 		}
 		EXPECT_TRUE(SameColor(image.ColorAt(51, 20), kBar));
-		WindowLock lock(window);
-		window->Quit();
+		if (window->Lock())
+			window->Quit();
 	}
 }
 

@@ -125,18 +125,34 @@ GlyphraTest::Finish()
 BAlert*
 GlyphraTest::DismissAlert()
 {
+	BAlert* alert = ShownAlert();
+	if (alert != nullptr)
+		harness->TypeKey(B_RETURN_KEY);
+	return alert;
+}
+
+
+BAlert*
+GlyphraTest::ShownAlert()
+{
+	// Windows are looked at locked, through messengers: they may show or go meanwhile.
 	BAlert* alert = nullptr;
-	bool shown = BPrivate::TestHarness::WaitFor([&] {
-		for (int32 index = 0; BWindow* window = app->WindowAt(index); index++) {
-			alert = dynamic_cast<BAlert*>(window);
-			if (alert != nullptr && !alert->IsHidden())
+	BPrivate::TestHarness::WaitFor([&] {
+		for (int32 index = 0; index < app->CountWindows(); index++) {
+			BMessenger messenger = app->WindowMessengerAt(index);
+			BLooper* looper = nullptr;
+			if (messenger.LockTargetWithTimeout(100000) != B_OK)
+				continue;
+			messenger.Target(&looper);
+			alert = dynamic_cast<BAlert*>(looper);
+			bool shown = alert != nullptr && !alert->IsHidden();
+			looper->Unlock();
+			if (shown)
 				return true;
 		}
+		alert = nullptr;
 		return false;
 	});
-	if (!shown)
-		return nullptr;
-	harness->TypeKey(B_RETURN_KEY);
 	return alert;
 }
 

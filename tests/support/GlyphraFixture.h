@@ -76,6 +76,8 @@ protected:
 	// Waits for an alert to show and answers it with Return; the alert (deleted by then), or
 	// null when none showed.
 	BAlert* DismissAlert();
+	// Waits for an alert to show; the alert, or null when none showed.
+	BAlert* ShownAlert();
 	// Closes the detail windows that opened, as their close boxes do, and brings the list
 	// window back to the front.
 	void CloseDetailWindows();
