@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: pictures all deps build run test check-layers test-unit fuzz test-asan test-tsan bench e2e install clean
+.PHONY: deb pictures all deps build run test check-layers test-unit fuzz test-asan test-tsan bench e2e install clean
 
 all: build
 
@@ -45,6 +45,7 @@ test-tsan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/*Bench; do echo "== $$b"; FONTCONFIG_FILE= $$b; done
+	@echo "== bench/quit-latency.sh"; bench/quit-latency.sh $(BUILD)
 
 e2e: build
 	@scripts/e2e $(BUILD)
@@ -53,6 +54,10 @@ e2e: build
 pictures: build
 	@XDG_CACHE_HOME=$(CURDIR)/$(BUILD)/test-cache FONTCONFIG_FILE=$(CURDIR)/tests/fonts.conf \
 		$(BUILD)/make-pictures resources
+
+# A Debian package of the program (build/glyphra_VERSION_ARCH.deb), made by CPack.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
 
 install: build
 	@cmake --install $(BUILD)

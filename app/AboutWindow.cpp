@@ -12,6 +12,9 @@ AboutWindow::AboutWindow(long splash)
 {
 	AddChild(new AboutView(Bounds()));
 	SetPulseRate(splash != 0 ? 1000000 : 0);
+	// The desktop shows the about box as a dialog of the list window, the splash screen as one.
+	if (splash != 0)
+		SetSplashScreen();
 }
 
 

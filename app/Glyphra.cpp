@@ -8,6 +8,7 @@
 #include "Prefs.h"
 #include "SettingsBounds.h"
 
+#include <ApplicationIcon.h>
 #include <MainThreadLoop.h>
 #include <Font.h>
 #include <Locker.h>
@@ -137,6 +138,8 @@ Glyphra::Glyphra()
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
 	fPrepare = BPrivate::StartThreadWithoutQuitSignals([first] { PrepareFirstFrame(first); });
 	BPrivate::ConnectDisplay();
+	// Every window shows the program's icon.
+	BPrivate::SetApplicationIcon("glyphra");
 
 	// The splash screen is on the display before the catalogue is built, which may take a
 	// while on a machine with many fonts.

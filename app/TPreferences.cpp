@@ -4,6 +4,8 @@
 #include <FileReplace.h>
 #include <FindDirectory.h>
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 
@@ -45,10 +47,17 @@ TPreferences::Save() const
 		return status_t(size);
 	std::vector<char> bytes(size);
 	status_t status = Flatten(bytes.data(), size);
-	if (status != B_OK)
-		return status;
-	// The old file stays whole until the new one has replaced it.
-	return BPrivate::ReplaceFileContents(path.Path(), bytes.data(), bytes.size());
+	if (status == B_OK) {
+		// The old file stays whole until the new one has replaced it.
+		status = BPrivate::ReplaceFileContents(path.Path(), bytes.data(), bytes.size());
+	}
+	// A failure is said on standard error, with the file and the reason, so that lost settings
+	// do not go unnoticed; once, not again at each save that fails the same way.
+	if (status != B_OK && status != reportedFailure)
+		fprintf(stderr, "glyphra: cannot save the settings to %s: %s\n", path.Path(),
+			strerror(status));
+	reportedFailure = status;
+	return status;
 }
 
 

@@ -13,7 +13,8 @@
 // power loss in the middle leaves the old settings or the new ones, never a damaged file, and a
 // shorter message leaves no old tail behind it. The save does not depend on the load: a store
 // whose file could not be read still writes its fields over it. A save that fails leaves the
-// old file as it was.
+// old file as it was and writes one line on standard error that names the file and the reason
+// ("glyphra: cannot save the settings to PATH: REASON"), once for saves that fail alike.
 class TPreferences : public BMessage {
 public:
 	// The file name is taken relative to the common settings directory.
@@ -56,6 +57,8 @@ private:
 
 	BPath path;
 	status_t status { B_NO_INIT };
+	// The failure of the last save, once it has been reported.
+	mutable status_t reportedFailure { B_OK };
 };
 
 #endif

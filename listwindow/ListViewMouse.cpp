@@ -183,8 +183,8 @@ ListView::_MakeDragMessage(const fnode* record)
 BBitmap*
 ListView::_MakeDragImage(const fnode* record)
 {
+	// The name in the plain font: a font without Latin letters would show it as empty boxes.
 	BFont font(be_plain_font);
-	font.SetFamilyAndStyle(record->familyAndStyle);
 	font.SetSize(20);
 
 	BString label = PlainTextOf(record);

@@ -5,7 +5,11 @@
 #include "ListView.h"
 #include "SearchField.h"
 
+#include "FontList.h"
+
 #include <Application.h>
+#include <Locker.h>
+#include <Clipboard.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -67,6 +71,7 @@ ListWindow::ListWindow(BRect frame)
 	listView->Init();
 	// The grid takes the keys from the start.
 	listView->MakeFocus(true);
+	AddShortcut('C', B_COMMAND_KEY, new BMessage(B_COPY));
 }
 
 
@@ -106,6 +111,14 @@ ListWindow::MessageReceived(BMessage* message)
 			_ShowFontsWithChar(message);
 			break;
 
+		case B_COPY:
+			// A text field of the window copies its own selection.
+			if (CurrentFocus() != nullptr && CurrentFocus() != listView)
+				CurrentFocus()->MessageReceived(message);
+			else
+				_CopySelectedFont();
+			break;
+
 		case B_ABOUT_REQUESTED:
 			if (Glyphra* app = dynamic_cast<Glyphra*>(be_app))
 				app->ShowSplashScreen(false);
@@ -135,4 +148,32 @@ ListWindow::Show()
 {
 	listView->UpdateScrollBar();
 	BWindow::Show();
+}
+
+
+void
+ListWindow::_CopySelectedFont()
+{
+	Glyphra* app = dynamic_cast<Glyphra*>(be_app);
+	FontList* fonts = app != nullptr ? app->GetFontList() : nullptr;
+	if (fonts == nullptr)
+		return;
+	BString text;
+	BString html;
+	{
+		BAutolock lock(fonts->Locker());
+		fnode* record = fonts->FontAt(fonts->GetSelected());
+		if (record == nullptr)
+			return;
+		text = ListView::PlainTextOf(record);
+		html = ListView::HTMLOf(record);
+	}
+	if (!be_clipboard->Lock())
+		return;
+	be_clipboard->Clear();
+	BMessage* data = be_clipboard->Data();
+	data->AddData("text/plain", B_MIME_TYPE, text.String(), text.Length());
+	data->AddData("text/html", B_MIME_TYPE, html.String(), html.Length());
+	be_clipboard->Commit();
+	be_clipboard->Unlock();
 }

@@ -36,6 +36,9 @@ public:
 	SearchField* GetSearchField() const { return searchField; }
 
 private:
+	// Ctrl+C: the selected font's family and style on the clipboard as text, with the HTML
+	// fragment a drag carries.
+	void _CopySelectedFont();
 	void _OpenSearch();
 	void _CloseSearch();
 	void _SearchChanged();

@@ -20,6 +20,7 @@ std::atomic<DesktopClipboard*> sDesktopClipboard { nullptr };
 
 const char* const kSystemName = "system";
 const char* const kTextType = "text/plain";
+const char* const kHTMLType = "text/html";
 
 }
 
@@ -81,7 +82,14 @@ struct ClipboardStore {
 			const char* chars = static_cast<const char*>(bytes);
 			text.SetTo(chars, int32(strnlen(chars, size_t(size))));
 		}
-		if (clipboard->SetText(text.String()) == B_OK)
+		// Formatted text goes along for the programs that paste it.
+		BString html;
+		bool hasHTML = data.FindData(kHTMLType, B_MIME_TYPE, &bytes, &size) == B_OK && size > 0;
+		if (hasHTML) {
+			const char* chars = static_cast<const char*>(bytes);
+			html.SetTo(chars, int32(strnlen(chars, size_t(size))));
+		}
+		if (clipboard->SetText(text.String(), hasHTML ? html.String() : nullptr) == B_OK)
 			desktopText = text;
 	}
 };

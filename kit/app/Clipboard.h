@@ -25,7 +25,8 @@ struct ClipboardStore;
 // SDL clipboard on a real screen, an in-memory one on the headless backend; a commit without
 // text empties it), and Lock() and Revert() take in text that another program put there,
 // as a message with one "text/plain" field; while the desktop still holds the text of the last
-// commit, the committed message comes back whole, with its other fields. Without a display
+// commit, the committed message comes back whole, with its other fields. A "text/html" field
+// (B_MIME_TYPE, UTF-8) goes to the desktop too, for programs that paste formatted text. Without a display
 // server the system clipboard lives in the process only. Other names never leave the process.
 //
 // Counts. SystemCount() goes up by one at every commit to the clipboard (and every change of

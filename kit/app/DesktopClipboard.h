@@ -14,9 +14,10 @@ class DesktopClipboard {
 public:
 	virtual ~DesktopClipboard() = default;
 
-	// Plain text on the desktop's clipboard. Both may be called from any thread and may wait
-	// for the thread that talks to the desktop. B_NO_INIT while there is no desktop to ask.
-	virtual status_t SetText(const char* text) = 0;
+	// Plain text on the desktop's clipboard, with its HTML form when html is not null. Both
+	// may be called from any thread and may wait for the thread that talks to the desktop.
+	// B_NO_INIT while there is no desktop to ask.
+	virtual status_t SetText(const char* text, const char* html) = 0;
 	virtual status_t GetText(BString* text) = 0;
 };
 

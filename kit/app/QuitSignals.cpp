@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <mutex>
 
 #include <fcntl.h>
@@ -29,8 +30,8 @@ std::atomic<int32> sReceived { 0 };
 // What Start changed, for Stop to put back.
 std::mutex sStateLock;
 bool sInstalled = false;
-struct sigaction sOldInterrupt;
-struct sigaction sOldTerminate;
+constexpr int kQuitSignals[] = { SIGINT, SIGTERM, SIGHUP };
+struct sigaction sOldActions[3];
 sigset_t sNewlyBlocked;
 
 
@@ -39,8 +40,8 @@ QuitSignals()
 {
 	sigset_t signals;
 	sigemptyset(&signals);
-	sigaddset(&signals, SIGINT);
-	sigaddset(&signals, SIGTERM);
+	for (int signal : kQuitSignals)
+		sigaddset(&signals, signal);
 	return signals;
 }
 
@@ -151,15 +152,22 @@ StartQuitOnSignals(int32 looperToken)
 	action.sa_handler = QuitSignalHandler;
 	sigemptyset(&action.sa_mask);
 	action.sa_flags = SA_RESTART;
-	sigaction(SIGINT, &action, &sOldInterrupt);
-	sigaction(SIGTERM, &action, &sOldTerminate);
+	sigset_t signals;
+	sigemptyset(&signals);
+	for (size_t i = 0; i < std::size(kQuitSignals); i++) {
+		sigaction(kQuitSignals[i], nullptr, &sOldActions[i]);
+		// A program started with SIGHUP ignored (nohup) keeps running when the terminal goes.
+		if (kQuitSignals[i] == SIGHUP && sOldActions[i].sa_handler == SIG_IGN)
+			continue;
+		sigaction(kQuitSignals[i], &action, nullptr);
+		sigaddset(&signals, kQuitSignals[i]);
+	}
 
-	sigset_t signals = QuitSignals();
 	sigset_t before;
 	sigemptyset(&sNewlyBlocked);
 	if (sSignalFd >= 0 && pthread_sigmask(SIG_BLOCK, &signals, &before) == 0) {
-		for (int signal : { SIGINT, SIGTERM }) {
-			if (!sigismember(&before, signal))
+		for (int signal : kQuitSignals) {
+			if (sigismember(&signals, signal) && !sigismember(&before, signal))
 				sigaddset(&sNewlyBlocked, signal);
 		}
 	}
@@ -181,8 +189,8 @@ StopQuitOnSignals()
 	std::lock_guard<std::mutex> guard(sStateLock);
 	if (!sInstalled)
 		return;
-	sigaction(SIGINT, &sOldInterrupt, nullptr);
-	sigaction(SIGTERM, &sOldTerminate, nullptr);
+	for (size_t i = 0; i < std::size(kQuitSignals); i++)
+		sigaction(kQuitSignals[i], &sOldActions[i], nullptr);
 	pthread_sigmask(SIG_UNBLOCK, &sNewlyBlocked, nullptr);
 	sInstalled = false;
 }

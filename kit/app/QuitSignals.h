@@ -10,11 +10,13 @@
 
 namespace BPrivate {
 
-// SIGINT and SIGTERM as quit requests: while a target is set, a watcher thread posts
-// B_QUIT_REQUESTED to the target looper for each burst of these signals, and the target shuts
-// down as after a Quit command. Nothing is done in a signal handler's own context.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) as quit requests: while a target is set, a
+// watcher thread posts B_QUIT_REQUESTED to the target looper for each burst of these signals,
+// and the target shuts down as after a Quit command, saving what it saves then. Nothing is done
+// in a signal handler's own context. A SIGHUP that was ignored when Start was called (the
+// program runs under nohup) stays ignored.
 //
-// Starting blocks both signals in the calling thread, and so in every thread it makes later (the
+// Starting blocks these signals in the calling thread, and so in every thread it makes later (the
 // application's loop, the windows, the display server), and the watcher takes them from a
 // signalfd. A signal that the kernel hands to a thread made before (which does not block them)
 // runs a handler that only writes a byte into a pipe that the watcher also reads. The pipe, the
@@ -32,7 +34,7 @@ void StopQuitOnSignals();
 // (a start-up) and has to notice a quit request itself.
 int32 CountQuitSignals();
 
-// Starts a kit helper thread with SIGINT and SIGTERM blocked from its first instruction on.
+// Starts a kit helper thread with the quit signals blocked from its first instruction on.
 template<typename Function>
 std::thread
 StartThreadWithoutQuitSignals(Function function)
@@ -42,6 +44,7 @@ StartThreadWithoutQuitSignals(Function function)
 	sigemptyset(&signals);
 	sigaddset(&signals, SIGINT);
 	sigaddset(&signals, SIGTERM);
+	sigaddset(&signals, SIGHUP);
 	pthread_sigmask(SIG_BLOCK, &signals, &old);
 	std::thread thread(std::move(function));
 	pthread_sigmask(SIG_SETMASK, &old, nullptr);

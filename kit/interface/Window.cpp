@@ -450,6 +450,13 @@ BWindow::NormalFrame() const
 
 
 void
+BWindow::SetSplashScreen(bool splash)
+{
+	fServer->SetSplashScreen(fServerID, splash);
+}
+
+
+void
 BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
 {
 	fServer->SetSizeLimits(fServerID, minWidth, maxWidth, minHeight, maxHeight);

@@ -130,6 +130,9 @@ public:
 	// with; 0 stops them). Only a window with such views asks the server for pulses.
 	void SetPulseRate(bigtime_t rate);
 	bigtime_t PulseRate() const { return fPulseRate; }
+	// Tells the desktop that the window is the program's splash screen: window managers keep
+	// such a window undecorated and out of task bars. Before Show().
+	void SetSplashScreen(bool splash = true);
 	void SetWorkspaces(uint32 workspaces);
 	uint32 Workspaces() const { return fWorkspaces; }
 

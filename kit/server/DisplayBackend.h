@@ -1,9 +1,13 @@
 #ifndef _DISPLAY_BACKEND_H
 #define _DISPLAY_BACKEND_H
 
+#include <Message.h>
+#include <PixelImage.h>
 #include <Rect.h>
 #include <String.h>
 #include <WindowDefs.h>
+
+#include <memory>
 
 namespace BPrivate {
 
@@ -28,7 +32,11 @@ enum server_window_role {
 	// A small window that shows information and never takes the keyboard (help bubbles).
 	B_ROLE_TOOLTIP,
 	// A menu that pops up over other windows.
-	B_ROLE_POPUP_MENU
+	B_ROLE_POPUP_MENU,
+	// The program's splash screen, shown while it starts (only when the program says so).
+	B_ROLE_SPLASH,
+	// A dialog of another window of the program: a modal window is one.
+	B_ROLE_DIALOG
 };
 
 // Input and window events, as a backend reports them: screen coordinates, BeOS buttons, key
@@ -54,7 +62,9 @@ struct BackendEvent {
 		// or brought it back ("maximized" says which it is now).
 		B_WINDOW_FRAME_CHANGED,
 		// The platform gave "window" the keyboard (the user clicked its frame, for one).
-		B_WINDOW_FOCUSED
+		B_WINDOW_FOCUSED,
+		// Another program dropped "message" (B_SIMPLE_DATA) at "where".
+		B_FOREIGN_DROP
 	};
 
 	Type type { B_POINTER_MOVED };
@@ -74,6 +84,7 @@ struct BackendEvent {
 	char text[32] {};
 	BRect frame;
 	bool maximized { false };
+	std::shared_ptr<const BMessage> message;
 };
 
 // What a window is: what the program asks for (ServerWindowSpec), what the server keeps
@@ -149,6 +160,13 @@ public:
 	// BRect, one less than the pixel count).
 	virtual void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
 		float minHeight, float maxHeight) = 0;
+	// Changes what the window is for (splash screen, dialog) before it is first shown; parent is
+	// the window a dialog belongs to, or B_NO_SERVER_WINDOW.
+	virtual void SetWindowRole(server_window_id id, server_window_role role,
+		server_window_id parent) = 0;
+	// The program's icon, for every window made before and after (the platform may show it in
+	// title bars and task bars). B_RGBA32 pixels.
+	virtual void SetApplicationIcon(const PixelImage& icon) = 0;
 	// Asks the window manager to maximise the window, or to give it back its normal frame; what
 	// it did comes back as B_WINDOW_FRAME_CHANGED. A hidden window opens so when it is shown.
 	virtual void SetWindowMaximized(server_window_id id, bool maximized) = 0;
@@ -166,9 +184,19 @@ public:
 	virtual void ShowDragImage(BRect rect) = 0;
 	virtual void HideDragImage() = 0;
 
+	// --- Drags to other programs (optional) ---
+
+	// A drag of the program began with this message; the backend may offer its data to other
+	// programs where the pointer leaves the program's windows.
+	virtual void BeginDragOffer(const BMessage& message) {}
+	// The drag ended (the buttons are up): a drop offered to another program goes there.
+	virtual void EndDragOffer() {}
+
 	// --- Clipboard ---
 
-	virtual status_t SetClipboardText(const char* text) = 0;
+	// Plain text on the clipboard, with an HTML form of it where html is not null (for
+	// programs that paste formatted text).
+	virtual status_t SetClipboardText(const char* text, const char* html) = 0;
 	virtual status_t GetClipboardText(BString* text) = 0;
 };
 

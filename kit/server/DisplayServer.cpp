@@ -323,17 +323,21 @@ DisplayServer::BringAllToFront()
 
 
 status_t
-DisplayServer::SetClipboardText(const char* text)
+DisplayServer::SetClipboardText(const char* text, const char* html)
 {
 	BString copy(text);
+	bool hasHTML = html != nullptr;
+	BString htmlCopy(html);
 	auto result = std::make_shared<std::promise<status_t>>();
 	std::future<status_t> answer = result->get_future();
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		if (!fLoopRunning || _OnLoopThread())
-			return fBackend->SetClipboardText(copy.String());
-		_Queue([this, copy, result] { result->set_value(fBackend->SetClipboardText(
-			copy.String())); });
+			return fBackend->SetClipboardText(copy.String(), hasHTML ? htmlCopy.String() : nullptr);
+		_Queue([this, copy, hasHTML, htmlCopy, result] {
+			result->set_value(fBackend->SetClipboardText(copy.String(),
+				hasHTML ? htmlCopy.String() : nullptr));
+		});
 	}
 	return answer.get();
 }

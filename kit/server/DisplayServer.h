@@ -83,7 +83,10 @@ struct DragImage : PixelImage {
 // it lasts, moves go to the window under the pointer with the dragged message attached; the
 // release sends the source window its B_MOUSE_UP and then delivers the message, marked as
 // dropped, to the window under the pointer. A drag started when no button is held any more drops
-// at once where the pointer is. A drop outside the program's windows is discarded.
+// at once where the pointer is. A drop outside the program's windows is discarded by the
+// server; the backend may have offered it to another program there (BeginDragOffer). Drops
+// from other programs arrive as B_SIMPLE_DATA messages, delivered as dropped to the window
+// under the drop point.
 //
 // Pulses are sent by the server: B_PULSE at each window's pulse rate, shown or hidden.
 class DisplayServer {
@@ -164,6 +167,15 @@ public:
 	// window opens maximised when shown. The frame follows when the platform has done it (the
 	// headless backend does it at once, over the whole screen). (ServerWindowState.cpp)
 	status_t SetMaximized(server_window_id id, bool maximized);
+	// Marks the window as the program's splash screen (B_ROLE_SPLASH) or takes that back;
+	// before it is shown. A modal window is a dialog of the front-most shown normal window of
+	// the program when it shows. (ServerWindowState.cpp)
+	status_t SetSplashScreen(server_window_id id, bool splash);
+	server_window_role WindowRole(server_window_id id) const;
+	// The window a dialog belongs to, or B_NO_SERVER_WINDOW.
+	server_window_id WindowParent(server_window_id id) const;
+	// The program's icon for every window, as the platform shows it. (ServerWindowState.cpp)
+	void SetApplicationIcon(const PixelImage& icon);
 	status_t SetTitle(server_window_id id, const char* title);
 	status_t SetLook(server_window_id id, window_look look);
 	status_t SetFeel(server_window_id id, window_feel feel);
@@ -211,7 +223,7 @@ public:
 	// --- Clipboard ---
 
 	// Plain text on the platform's clipboard. These wait for the loop thread.
-	status_t SetClipboardText(const char* text);
+	status_t SetClipboardText(const char* text, const char* html = nullptr);
 	status_t GetClipboardText(BString* text);
 
 	// --- Pictures ---
@@ -252,6 +264,8 @@ private:
 	void _ActivateNext(const ServerWindow* leaving);
 	void _Post(ServerWindow* window, BMessage* message);
 	void _ApplyFrame(ServerWindow* window, BRect frame, bool fromUser);
+	// Before a dialog shows: finds the window it belongs to and tells the backend.
+	void _ChooseParent(ServerWindow* window);
 	void _ClampSize(const ServerWindow* window, float* width, float* height) const;
 	void _ForgetWindowState(ServerWindow* window);
 	ServerWindow* _WindowAt(BPoint screenPoint) const;
@@ -278,6 +292,7 @@ private:
 	BRect _DragRect() const;
 	void _MoveDrag();
 	void _FinishDrag(bigtime_t when);
+	void _DeliverDrop(ServerWindow* target, const BMessage& message, BPoint offset);
 	void _EndDragImage();
 	void _DrawDragImage(Painter& painter, BRect rect) const;
 

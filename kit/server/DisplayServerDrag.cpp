@@ -50,6 +50,8 @@ DisplayServer::StartDrag(server_window_id source, const BMessage& message,
 	if (fDrag)
 		_EndDragImage();
 	fDrag = std::move(drag);
+	BMessage offered = message;
+	_Queue([this, offered] { fBackend->BeginDragOffer(offered); });
 
 	bigtime_t now = system_time();
 	if (fButtons == 0) {
@@ -114,14 +116,25 @@ DisplayServer::_FinishDrag(bigtime_t when)
 {
 	std::unique_ptr<DragSession> drag = std::move(fDrag);
 	_EndDragImage();
+	// Outside the program's windows another program may take it.
+	_Queue([this] { fBackend->EndDragOffer(); });
 	ServerWindow* target = _WindowAt(fPointer);
 	if (target == nullptr || _IsBlocked(target))
 		return;
-	BMessage* dropped = new BMessage(drag->message);
+	_DeliverDrop(target, drag->message, drag->image.offset);
+}
+
+
+// The message goes to the window marked as dropped at the pointer; the window hands it to the
+// view under the drop point.
+void
+DisplayServer::_DeliverDrop(ServerWindow* target, const BMessage& message, BPoint offset)
+{
+	BMessage* dropped = new BMessage(message);
 	BMessage::Delivery& delivery = dropped->_Delivery();
 	delivery.wasDropped = true;
 	delivery.dropPoint = fPointer;
-	delivery.dropOffset = drag->image.offset;
+	delivery.dropOffset = offset;
 	_Post(target, dropped);
 }
 

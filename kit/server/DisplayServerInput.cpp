@@ -49,6 +49,14 @@ DisplayServer::_HandleEvent(const BackendEvent& event)
 		case BackendEvent::B_WINDOW_FOCUSED:
 			_HandleWindowEvent(event);
 			break;
+		case BackendEvent::B_FOREIGN_DROP:
+			if (event.message != nullptr) {
+				fPointer = event.where;
+				ServerWindow* target = _WindowAt(event.where);
+				if (target != nullptr && !_IsBlocked(target))
+					_DeliverDrop(target, *event.message, BPoint(0, 0));
+			}
+			break;
 	}
 }
 

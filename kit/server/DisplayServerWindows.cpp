@@ -70,6 +70,8 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 		&& spec.feel == B_FLOATING_ALL_WINDOW_FEEL
 		&& (spec.look == B_NO_BORDER_WINDOW_LOOK || spec.look == B_BORDERED_WINDOW_LOOK))
 		window->role = B_ROLE_TOOLTIP;
+	if (window->role == B_ROLE_NORMAL && _IsModal(window.get()))
+		window->role = B_ROLE_DIALOG;
 	window->frame = RoundFrame(spec.frame.LeftTop(), spec.frame.Width(), spec.frame.Height());
 	window->normalFrame = window->frame;
 	window->ResizePixels();
@@ -158,6 +160,8 @@ DisplayServer::ShowWindow(server_window_id id)
 	if (!window->hidden)
 		return B_OK;
 	window->hidden = false;
+	if (window->role == B_ROLE_DIALOG)
+		_ChooseParent(window);
 	_BringToFront(window);
 	_Queue([this, id] { fBackend->ShowWindow(id); });
 	bool activate = _CanActivate(window);

@@ -10,10 +10,10 @@ namespace {
 
 class ServerDesktopClipboard : public DesktopClipboard {
 public:
-	status_t SetText(const char* text) override
+	status_t SetText(const char* text, const char* html) override
 	{
 		DisplayServer* server = DisplayServer::DefaultIfExists();
-		return server != nullptr ? server->SetClipboardText(text) : B_NO_INIT;
+		return server != nullptr ? server->SetClipboardText(text, html) : B_NO_INIT;
 	}
 
 	status_t GetText(BString* text) override

@@ -25,6 +25,8 @@ struct ServerWindow : ServerWindowSpec {
 	bool maximized { false };
 	BRect normalFrame;
 	bool hidden { true };
+	// For a dialog: the window it belongs to, chosen when it is shown.
+	server_window_id parent { B_NO_SERVER_WINDOW };
 
 	float minWidth { 0 };
 	float maxWidth { 32768 };

@@ -11,6 +11,8 @@
 #include "Prefs.h"
 #include "TPreferences.h"
 
+#include <DisplayServer.h>
+#include <HeadlessBackend.h>
 #include <Keys.h>
 #include <Window.h>
 
@@ -232,4 +234,37 @@ TEST_F(GlyphraTest, AMaximisedListWindowComesBackMaximisedOverItsNormalFrame)
 	EXPECT_EQ(StoredFrame(settings), normal);
 	EXPECT_FALSE(settings.HasInt32("mainmaximized"));
 	EXPECT_EQ(settings.CountNames(B_ANY_TYPE), 23);
+}
+
+
+// What the desktop learns of the windows: the program's icon for all of them, the splash screen
+// as a splash screen, the about box as a dialog of the list window.
+TEST_F(GlyphraTest, TheDesktopKnowsTheIconTheSplashAndTheAboutBox)
+{
+	WriteNoSettings();
+	Start();
+	BPrivate::DisplayServer* server = harness->Server();
+	BPrivate::PixelImage icon = harness->Backend()->ApplicationIcon();
+	EXPECT_EQ(icon.width, 128);
+	EXPECT_EQ(icon.height, 128);
+
+	AboutWindow* splash = dynamic_cast<AboutWindow*>(app->WindowAt(0));
+	ASSERT_NE(splash, nullptr);
+	EXPECT_EQ(server->WindowRole(server->WindowForOwner(splash)), BPrivate::B_ROLE_SPLASH);
+	BPrivate::server_window_id list = server->WindowForOwner(listWindow);
+	EXPECT_EQ(server->WindowRole(list), BPrivate::B_ROLE_NORMAL);
+
+	harness->Click(splash, BPoint(10, 10));
+	Idle();
+	listWindow->PostMessage(B_ABOUT_REQUESTED);
+	Idle();
+	AboutWindow* about = nullptr;
+	for (int32 i = 0; i < app->CountWindows(); i++) {
+		if (AboutWindow* window = dynamic_cast<AboutWindow*>(app->WindowAt(i)))
+			about = window;
+	}
+	ASSERT_NE(about, nullptr);
+	BPrivate::server_window_id box = server->WindowForOwner(about);
+	EXPECT_EQ(server->WindowRole(box), BPrivate::B_ROLE_DIALOG);
+	EXPECT_EQ(server->WindowParent(box), list);
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,26 @@ TEST(PreferencesStoreTest, WithoutTheDirectoryNothingIsWritten)
 		store.SetInt32("key", 1);
 	}
 	EXPECT_FALSE(dir.Exists("missing"));
+}
+
+
+// A settings file that cannot be replaced (here a folder stands where it should be, which
+// stops root too) is reported in one line that names it and says why.
+TEST(PreferencesStoreTest, AFailedSaveSaysWhichFileAndWhy)
+{
+	SettingsDir dir;
+	std::string blocked = dir.PathOf(kFile);
+	ASSERT_EQ(mkdir(blocked.c_str(), 0700), 0);
+	ASSERT_EQ(mkdir((blocked + "/inside").c_str(), 0700), 0);
+	testing::internal::CaptureStderr();
+	{
+		TPreferences store(kFile);
+		store.SetInt32("key", 1);
+	}
+	std::string said = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(said, "glyphra: cannot save the settings to " + blocked + ": "
+		+ strerror(EISDIR) + "\n");
+	EXPECT_TRUE(dir.Exists(std::string(kFile) + "/inside"));
 }
 
 

@@ -5,6 +5,9 @@
 #	tests/e2e/desktop-e2e.sh BUILD_DIR [OUTPUT_DIR]
 #
 # Under openbox:
+#  0. Every window shows the program's icon (_NET_WM_ICON), the splash screen is typed as one,
+#     the about box as a dialog of the list window; no window names a group leader; the desktop
+#     entry validates (when desktop-file-validate is installed).
 #  1. Restarts put the list window's content exactly at the stored frame, which stays as it is;
 #     Ctrl+Q works right after start, without a click.
 #  2. A window maximised when the program ends comes back maximised, and back from maximised
@@ -14,6 +17,13 @@
 # Without a window manager:
 #  5. Ctrl+Q works after the X input focus was given to the list window, without a click, also
 #     once the splash screen has gone.
+#  6. Ctrl+C in the list window puts the selected font's name (and its HTML) on the clipboard,
+#     which xclip reads.
+#  7. A font dragged out of the grid (xdotool in steps) drops its name into another program
+#     over XDND (tests/e2e/xdnd-peer.c); text dropped from another program onto the list window
+#     is taken and changes nothing.
+#  8. SIGHUP saves the frame and quits; "Fonts found" is in the output file while the program
+#     runs; a settings file that cannot be written gives one line naming it and the reason.
 #
 # Exit status: 0 passed or skipped (a tool is missing: one line says which), 1 failed.
 
@@ -80,6 +90,41 @@ quit_with_ctrl_q() {
 
 start_x --wm
 config=$out/wm-settings
+
+step "openbox: the icon on every window, the splash and the about box typed, no false group leader"
+start_glyphra "$out/props-settings" "$out/wm-props.log"
+wait_until 15 count_windows 2 || fail "the splash screen and the list window did not both show"
+wait_for_list "" "properties"
+splash=$(window_at "312 264 400 240")
+for window in "$list" "$splash"; do
+	xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' \
+		|| fail "window $window shows no icon of ours"
+	xprop -id "$window" WM_HINTS | grep -q 'group leader' \
+		&& fail "window $window names a group leader: $(xprop -id "$window" WM_HINTS)"
+done
+xprop -id "$splash" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_SPLASH$' \
+	|| fail "the splash screen is typed $(xprop -id "$splash" _NET_WM_WINDOW_TYPE)"
+xprop -id "$list" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$' \
+	|| fail "the list window is typed $(xprop -id "$list" _NET_WM_WINDOW_TYPE)"
+wait_until 15 count_windows 1 || fail "the splash screen stayed"
+# File > About Glyphra...
+xdotool mousemove 62 60 click 1
+sleep 0.5
+xdotool mousemove 120 130 click 1
+wait_until 10 count_windows 2 || fail "no about box"
+about=$(window_at "312 264 400 240")
+shot wm-about
+xprop -id "$about" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG$' \
+	|| fail "the about box is typed $(xprop -id "$about" _NET_WM_WINDOW_TYPE)"
+[ "$(xprop -id "$about" WM_TRANSIENT_FOR | awk '{ print $NF }')" = "$(printf '0x%x' "$list")" ] \
+	|| fail "the about box belongs to $(xprop -id "$about" WM_TRANSIENT_FOR), not the list window"
+xprop -id "$about" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the about box shows no icon"
+xdotool mousemove 500 380 click 1
+wait_until 10 count_windows 1 || fail "a click did not close the about box"
+quit_with_ctrl_q "Ctrl+Q after the about box"
+if command -v desktop-file-validate > /dev/null; then
+	desktop-file-validate "$source_dir/glyphra.desktop" || fail "the desktop entry does not validate"
+fi
 
 step "openbox: restarts keep the content exactly at the stored frame"
 start_glyphra "$config" "$out/wm-run1.log"
@@ -179,5 +224,87 @@ list=$(window_at "50 50 601 436")
 wait_until 15 count_windows 1 || fail "the splash screen stayed"
 xdotool windowfocus --sync "$list" key ctrl+q
 expect_exit "Ctrl+Q once the splash screen has gone"
+
+step "no window manager: SIGHUP saves and quits like SIGTERM; \"Fonts found\" is out at once"
+start_glyphra "$config" "$out/bare-hup.log"
+wait_until 15 count_windows 2 || fail "run 3: the windows did not show"
+list=$(window_at "50 50 601 436")
+# Standard output is a file: the line is there while the program runs.
+grep -q '^Fonts found: [0-9]*$' "$out/bare-hup.log" || fail "no \"Fonts found\" line while running"
+xdotool windowmove "$list" 140 110
+wait_until 10 bash -c "[ \"\$('$out/wm-request' frame $list)\" = '140 110 601 436' ]" \
+	|| fail "the window did not move"
+kill -HUP "$app_pid"
+expect_exit "SIGHUP"
+[ "$(stored_frame "$config")" = "140 110 740 545" ] \
+	|| fail "stored frame after SIGHUP: $(stored_frame "$config")"
+
+step "no window manager: Ctrl+C puts the selected font on the clipboard as text and HTML"
+if command -v xclip > /dev/null; then
+	start_glyphra "$out/copy-settings" "$out/bare-copy.log"
+	wait_until 15 count_windows 2 || fail "the windows did not show for the copy"
+	list=$(window_at "50 50 601 436")
+	wait_until 15 count_windows 1 || fail "the splash screen stayed"
+	# The first box of the tests' fonts.
+	xdotool mousemove 150 100 click 1
+	xdotool windowfocus --sync "$list" key ctrl+c
+	wait_until 5 bash -c "[ \"\$(xclip -o -selection clipboard 2> /dev/null)\" = 'C059 Roman' ]" \
+		|| fail "the clipboard holds \"$(xclip -o -selection clipboard 2>&1)\", not the font's name"
+	[ "$(xclip -o -selection clipboard -t text/html)" = '<FONT FACE="C059"></FONT>' ] \
+		|| fail "the clipboard's HTML is \"$(xclip -o -selection clipboard -t text/html 2>&1)\""
+	xdotool key ctrl+q
+	expect_exit "Ctrl+Q after the copy"
+else
+	echo "desktop-e2e: xclip is not installed; the clipboard is not checked"
+fi
+
+step "no window manager: a font dragged out of the grid drops its name into another program"
+cc -O2 -o "$out/xdnd-peer" "$source_dir/tests/e2e/xdnd-peer.c" -lX11 \
+	|| fail "cannot build the xdnd-peer helper"
+start_glyphra "$out/drag-settings" "$out/bare-drag.log"
+wait_until 15 count_windows 2 || fail "the windows did not show for the drag"
+list=$(window_at "50 50 601 436")
+wait_until 15 count_windows 1 || fail "the splash screen stayed"
+"$out/xdnd-peer" target 700 100 > "$out/xdnd-target.out" 2>&1 &
+peer=$!
+wait_until 5 grep -q '^ready' "$out/xdnd-target.out" || fail "the XDND target did not start"
+# The first box of the tests' fonts, dragged in steps to the other program's window.
+xdotool mousemove 150 100 mousedown 1
+for x in 160 200 300 400 500 600 650 700 750 800; do
+	xdotool mousemove "$x" 180
+	sleep 0.05
+done
+shot drag-over-other-program
+xdotool mouseup 1
+wait_until 10 grep -q '^dropped' "$out/xdnd-target.out" \
+	|| { kill "$peer" 2> /dev/null; fail "the other program got no drop: $(cat "$out/xdnd-target.out")"; }
+wait "$peer"
+[ "$(grep '^dropped' "$out/xdnd-target.out")" = "dropped text/plain;charset=utf-8 C059 Roman" ] \
+	|| fail "the other program got $(grep '^dropped' "$out/xdnd-target.out")"
+
+step "no window manager: text dropped from another program changes nothing"
+xdotool mousemove 300 250
+sleep 0.2
+shot before-foreign-drop
+"$out/xdnd-peer" source "$list" 300 250 "dropped text" > "$out/xdnd-source.out" 2>&1
+[ "$(cat "$out/xdnd-source.out")" = "$(printf 'status accepted\nfinished')" ] \
+	|| fail "the list window did not take the drop: $(cat "$out/xdnd-source.out")"
+sleep 0.2
+shot after-foreign-drop
+[ "$(compare -metric AE -crop 601x436+50+50 "$out/before-foreign-drop.png" "$out/after-foreign-drop.png" null: 2>&1)" = 0 ] \
+	|| fail "the drop changed the list window"
+xdotool windowfocus --sync "$list" key ctrl+q
+expect_exit "Ctrl+Q after the drops"
+
+step "a settings file that cannot be written is reported in one line"
+config=$out/blocked-settings
+mkdir -p "$config/Glyphra_prefs/inside"
+start_glyphra "$config" "$out/blocked.log"
+wait_until 15 count_windows 2 || fail "the windows did not show with a blocked settings file"
+list=$(window_at "50 50 601 436")
+xdotool windowfocus --sync "$list" key ctrl+q
+expect_exit "Ctrl+Q with a blocked settings file"
+said=$(grep -c "^glyphra: cannot save the settings to $config/Glyphra_prefs: Is a directory$" "$out/blocked.log")
+[ "$said" -eq 1 ] || fail "the failed save was reported $said times: $(cat "$out/blocked.log")"
 
 echo "desktop-e2e passed; screenshots in $out"

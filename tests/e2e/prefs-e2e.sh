@@ -56,6 +56,12 @@ grid_lines() {
 	black_along "$1" row $((top + 2)) "$lx" $((lx + 600)) | awk 'NR == 1 || $1 > last + 1 { print } { last = $1 }'
 }
 
+# The distance between the grid's first two row lines, along the first column's left margin.
+row_gap() {
+	black_along "$1" column $((lx + 5)) $((ly + 15)) $((ly + 420)) \
+		| awk 'NR == 1 || $1 > last + 1 { rows[n++] = $1 } { last = $1 } END { print rows[1] - rows[0] }'
+}
+
 count_grid_lines() {
 	[ "$(grid_lines "$1" | wc -l)" -eq "$2" ]
 }
@@ -133,6 +139,32 @@ wait_until 10 sample_ink_above 03-dotw $((ink + 10)) || fail "the grid does not 
 ink=$(sample_ink 03-dotw)
 xdotool type 'WW'
 wait_until 10 sample_ink_above 04-dotwww $((ink + 10)) || fail "the grid does not follow the keystrokes WW"
+
+step "live update: the slider's steps re-lay the grid, which stays behind the settings window"
+# Over the list window, as on a small screen.
+xdotool windowmove "$prefs" 300 150
+wait_until 5 bash -c "xwininfo -id $prefs | grep -q 'upper-left X:  30[0-9]'" \
+	|| fail "the window did not move over the list window"
+read -r ox oy < <(content_at "$prefs")
+shot 05-before-drag
+gap_before=$(row_gap 05-before-drag)
+thumb_x=$((ox + 122))
+thumb_y=$((oy + 40))
+xdotool mousemove "$thumb_x" "$thumb_y" mousedown 1
+for dx in 4 8 12 16; do
+	xdotool mousemove $((thumb_x + dx)) "$thumb_y"
+	sleep 0.2
+done
+xdotool mouseup 1
+sleep 0.5
+shot 05-dragged
+# A point of the settings window's panel that lies over the grid shows the panel.
+expect_pixel 05-dragged $((ox + 250)) $((oy + 200)) "216 216 216" "the settings window after the drag"
+gap_after=$(row_gap 05-dragged)
+[ "$gap_after" -gt "$gap_before" ] || fail "the rows are $gap_after pixels apart after the drag, $gap_before before"
+xdotool windowmove "$prefs" 700 100
+wait_until 5 bash -c "xwininfo -id $prefs | grep -q 'upper-left X:  70[0-9]'" \
+	|| fail "the window did not move back"
 
 step "live update: 2 columns"
 click_in "$prefs" 260 101

@@ -9,11 +9,14 @@
  *					"iconic" when WM_STATE says so
  *	wm-request frame WINDOW_ID	prints the content's position and size on the screen,
  *					"X Y WIDTH HEIGHT", whatever frame the window manager drew
+ *	wm-request wait-gone WINDOW_ID	waits until the window is unmapped or destroyed, then
+ *					prints the time (CLOCK_REALTIME, nanoseconds, as date +%s%N)
  */
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -90,7 +93,23 @@ main(int argc, char** argv)
 		send_to_root(display, window, "WM_CHANGE_STATE", IconicState, 0, 0);
 	else if (strcmp(command, "state") == 0)
 		status = print_state(display, window);
-	else if (strcmp(command, "frame") == 0) {
+	else if (strcmp(command, "wait-gone") == 0) {
+		XSelectInput(display, window, StructureNotifyMask);
+		XWindowAttributes attributes;
+		if (XGetWindowAttributes(display, window, &attributes)
+			&& attributes.map_state == IsViewable) {
+			/* Said once the input selection is in place, so that nothing is missed. */
+			printf("waiting\n");
+			fflush(stdout);
+			XEvent event;
+			do
+				XNextEvent(display, &event);
+			while (event.type != UnmapNotify && event.type != DestroyNotify);
+		}
+		struct timespec now;
+		clock_gettime(CLOCK_REALTIME, &now);
+		printf("%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+	} else if (strcmp(command, "frame") == 0) {
 		XWindowAttributes attributes;
 		Window child;
 		int x = 0, y = 0;

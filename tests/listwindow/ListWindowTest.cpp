@@ -12,6 +12,8 @@
 #include <FontFixtures.h>
 #include <FontMaker.h>
 
+#include <DisplayServer.h>
+#include <HeadlessBackend.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -201,4 +203,41 @@ TEST_F(ListWindowTest, AboutItemOpensTheAboutBoxUntilClicked)
 	BMessenger messenger(about);
 	harness->Click(about, BPoint(100, 100));
 	EXPECT_TRUE(BPrivate::TestHarness::WaitFor([&] { return !messenger.IsValid(); }));
+}
+
+
+// Ctrl+C puts the selected font on the desktop's clipboard as the text and the HTML that a drag
+// of it carries; with nothing selected the clipboard stays as it was.
+TEST_F(ListWindowTest, CtrlCCopiesTheSelectedFontAsTextAndHTML)
+{
+	Start();
+	BPrivate::DisplayServer* server = harness->Server();
+	ASSERT_EQ(server->SetClipboardText("before"), B_OK);
+	FontList* fonts = app->GetFontList();
+	{
+		BAutolock lock(fonts->Locker());
+		fonts->SetSelected(-1);
+	}
+	TypeShortcut(B_Z_KEY + 2);	// C
+	Idle();
+	BString text;
+	ASSERT_EQ(server->GetClipboardText(&text), B_OK);
+	EXPECT_EQ(text, "before");
+
+	fnode record;
+	{
+		BAutolock lock(fonts->Locker());
+		ASSERT_GT(fonts->CountFonts(), 2);
+		fonts->SetSelected(2);
+		record = *fonts->FontAt(2);
+	}
+	TypeShortcut(B_Z_KEY + 2);
+	Idle();
+	ASSERT_EQ(server->GetClipboardText(&text), B_OK);
+	EXPECT_EQ(text, ListView::PlainTextOf(&record));
+	EXPECT_EQ(harness->Backend()->ClipboardHTML(), ListView::HTMLOf(&record));
+	BString expected(record.family);
+	expected += " ";
+	expected += record.style;
+	EXPECT_EQ(text, expected);
 }

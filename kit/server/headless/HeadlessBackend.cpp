@@ -203,11 +203,20 @@ HeadlessBackend::HideDragImage()
 
 
 status_t
-HeadlessBackend::SetClipboardText(const char* text)
+HeadlessBackend::SetClipboardText(const char* text, const char* html)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	fClipboard = text;
+	fClipboardHTML = html != nullptr ? html : "";
 	return B_OK;
+}
+
+
+BString
+HeadlessBackend::ClipboardHTML() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fClipboardHTML;
 }
 
 
@@ -467,6 +476,35 @@ HeadlessBackend::SetWindowMaximized(server_window_id id, bool maximized)
 	event.frame = maximized ? fScreenFrame : fServer->WindowNormalFrame(id);
 	event.maximized = maximized;
 	std::lock_guard<std::mutex> lock(fLock);
+	_Push(event);
+}
+
+
+void
+HeadlessBackend::SetApplicationIcon(const PixelImage& icon)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fIcon = icon;
+}
+
+
+PixelImage
+HeadlessBackend::ApplicationIcon() const
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fIcon;
+}
+
+
+void
+HeadlessBackend::DropFromOutside(BPoint screenWhere, const BMessage& message)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fPointer = screenWhere;
+	BackendEvent event;
+	event.type = BackendEvent::B_FOREIGN_DROP;
+	event.where = screenWhere;
+	event.message = std::make_shared<BMessage>(message);
 	_Push(event);
 }
 

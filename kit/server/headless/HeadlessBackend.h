@@ -50,11 +50,15 @@ public:
 	// Maximising fills the screen; coming back restores the window's normal frame, as a window
 	// manager does.
 	void SetWindowMaximized(server_window_id id, bool maximized) override;
+	void SetWindowRole(server_window_id id, server_window_role role,
+		server_window_id parent) override {}
+	// Kept for the tests (ApplicationIcon).
+	void SetApplicationIcon(const PixelImage& icon) override;
 	void RaiseWindow(server_window_id id, bool focus) override {}
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;
 	void HideDragImage() override;
-	status_t SetClipboardText(const char* text) override;
+	status_t SetClipboardText(const char* text, const char* html) override;
 	status_t GetClipboardText(BString* text) override;
 
 	// --- The pointer ---
@@ -82,6 +86,8 @@ public:
 	void MoveWindowByUser(server_window_id id, BPoint leftTop);
 	void ResizeWindowByUser(server_window_id id, float width, float height);
 	void FocusWindowByUser(server_window_id id);
+	// Another program drops this message at the screen point.
+	void DropFromOutside(BPoint screenWhere, const BMessage& message);
 
 	// --- Looking at the result ---
 	ScreenImage Screenshot() const;
@@ -89,6 +95,10 @@ public:
 	// Backend windows that exist (created and not yet destroyed).
 	int32 CountWindows() const;
 	int32 PresentCount() const;
+	// The HTML form of the clipboard's text; empty when it has none.
+	BString ClipboardHTML() const;
+	// The icon the program gave for its windows; empty when none.
+	PixelImage ApplicationIcon() const;
 	// Whether a drag image is shown, and where.
 	bool DragImageRect(BRect* rect) const;
 
@@ -110,6 +120,8 @@ private:
 	BPoint fPointer;
 	uint32 fModifiers { 0 };
 	BString fClipboard;
+	BString fClipboardHTML;
+	PixelImage fIcon;
 	std::set<server_window_id> fWindows;
 	int32 fPresentCount { 0 };
 	bool fDragShown { false };

@@ -30,6 +30,14 @@ SDLSize(float width)
 }
 
 
+// Tooltips and menus: windows no window manager decorates, places or activates.
+bool
+IsPopup(server_window_role role)
+{
+	return role == B_ROLE_TOOLTIP || role == B_ROLE_POPUP_MENU;
+}
+
+
 bool
 IsDirectFormat(Uint32 format)
 {
@@ -87,6 +95,8 @@ SDLBackend::Init(DisplayServer* server)
 	}
 	SDL_StartTextInput();
 	_UpdateScreenFrame();
+	if (strcmp(driver, "x11") == 0)
+		fSelections = X11SelectionOwner::Open();
 	return B_OK;
 }
 
@@ -102,6 +112,10 @@ SDLBackend::Shutdown()
 	for (auto& entry : fWindows)
 		SDL_DestroyWindow(entry.second.window);
 	fWindows.clear();
+	fSelections.reset();
+	if (fIcon != nullptr)
+		SDL_FreeSurface(fIcon);
+	fIcon = nullptr;
 	SDL_StopTextInput();
 	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 	SDL_Quit();
@@ -231,7 +245,7 @@ SDLBackend::CreateWindow(const BackendWindow& spec)
 	if (spec.look == B_NO_BORDER_WINDOW_LOOK || spec.look == B_BORDERED_WINDOW_LOOK)
 		flags |= SDL_WINDOW_BORDERLESS;
 	else
-		window.decorated = spec.role == B_ROLE_NORMAL;
+		window.decorated = !IsPopup(spec.role);
 	if ((spec.flags & B_NOT_RESIZABLE) == 0
 		&& (spec.flags & (B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE))
 			!= (B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE))
@@ -268,7 +282,12 @@ SDLBackend::CreateWindow(const BackendWindow& spec)
 	}
 	// The frame is the content area: the window manager puts the decorations around it.
 	X11UseStaticGravity(window.window, true);
+	X11DropGroupLeader(window.window);
+	if (fIcon != nullptr)
+		SDL_SetWindowIcon(window.window, fIcon);
 	fWindows[spec.id] = window;
+	if (spec.role == B_ROLE_SPLASH || spec.role == B_ROLE_DIALOG)
+		SetWindowRole(spec.id, spec.role, B_NO_SERVER_WINDOW);
 	return B_OK;
 }
 
@@ -293,12 +312,15 @@ SDLBackend::ShowWindow(server_window_id id)
 	if (!window->shownOnce && window->decorated)
 		_PlaceOnScreen(*window);
 	window->shownOnce = true;
-	SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN,
-		window->role == B_ROLE_NORMAL ? "0" : "1");
+	SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, IsPopup(window->role) ? "1" : "0");
 	SDL_ShowWindow(window->window);
 	X11UseStaticGravity(window->window, false);
-	if (!fExtentsKnown && window->decorated)
-		fExtentsKnown = X11FrameExtents(window->window, &fExtents);
+	// The window manager has framed the window by the time SDL saw it mapped.
+	if (window->decorated && X11FrameExtents(window->window, &window->extents)) {
+		window->extentsKnown = true;
+		fExtents = window->extents;
+		fExtentsKnown = true;
+	}
 	// Maximised once it is on the screen: a window manager that maps a window maximised may
 	// not know its normal frame, and brings it back elsewhere.
 	if (window->maximizeWhenShown)
@@ -383,6 +405,43 @@ SDLBackend::_PlaceOnScreen(Window& window)
 
 
 void
+SDLBackend::SetWindowRole(server_window_id id, server_window_role role, server_window_id parent)
+{
+	Window* window = _Find(id);
+	if (window == nullptr)
+		return;
+	window->role = role;
+	if (role == B_ROLE_SPLASH)
+		X11SetWindowType(window->window, "_NET_WM_WINDOW_TYPE_SPLASH");
+	else if (role == B_ROLE_DIALOG)
+		X11SetWindowType(window->window, "_NET_WM_WINDOW_TYPE_DIALOG");
+	else if (role == B_ROLE_NORMAL)
+		X11SetWindowType(window->window, "_NET_WM_WINDOW_TYPE_NORMAL");
+	Window* owner = _Find(parent);
+	if (role == B_ROLE_DIALOG && owner != nullptr)
+		SDL_SetWindowModalFor(window->window, owner->window);
+}
+
+
+void
+SDLBackend::SetApplicationIcon(const PixelImage& icon)
+{
+	if (fIcon != nullptr)
+		SDL_FreeSurface(fIcon);
+	fIcon = nullptr;
+	fIconPixels = icon;
+	if (!fIconPixels.IsValid() || !fIconPixels.IsWellFormed())
+		return;
+	fIcon = SDL_CreateRGBSurfaceWithFormatFrom(fIconPixels.pixels.data(), fIconPixels.width,
+		fIconPixels.height, 32, fIconPixels.BytesPerRow(), SDL_PIXELFORMAT_ARGB8888);
+	if (fIcon == nullptr)
+		return;
+	for (auto& entry : fWindows)
+		SDL_SetWindowIcon(entry.second.window, fIcon);
+}
+
+
+void
 SDLBackend::SetWindowMaximized(server_window_id id, bool maximized)
 {
 	Window* window = _Find(id);
@@ -435,10 +494,30 @@ SDLBackend::SetWindowSizeLimits(server_window_id id, float minWidth, float maxWi
 	if (window == nullptr)
 		return;
 	int extra = 2 * window->border;
-	SDL_SetWindowMinimumSize(window->window, SDLSize(minWidth) + extra,
-		SDLSize(minHeight) + extra);
-	SDL_SetWindowMaximumSize(window->window, SDLSize(maxWidth) + extra,
-		SDLSize(maxHeight) + extra);
+	window->limits[0] = SDLSize(minWidth) + extra;
+	window->limits[1] = SDLSize(maxWidth) + extra;
+	window->limits[2] = SDLSize(minHeight) + extra;
+	window->limits[3] = SDLSize(maxHeight) + extra;
+	window->limitsPending = true;
+	// SDL raises a resizable window when it tells X11 of new limits: a window behind others
+	// (the list window following the preferences window's slider) would jump to the front.
+	// Such a window gets them when it next gains the keyboard, as it comes to the front then
+	// anyway; the server keeps every size within the limits meanwhile.
+	bool shown = (SDL_GetWindowFlags(window->window) & SDL_WINDOW_HIDDEN) == 0;
+	bool focused = (SDL_GetWindowFlags(window->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+	if (!shown || focused)
+		_ApplySizeLimits(*window);
+}
+
+
+void
+SDLBackend::_ApplySizeLimits(Window& window)
+{
+	if (!window.limitsPending)
+		return;
+	window.limitsPending = false;
+	SDL_SetWindowMinimumSize(window.window, window.limits[0], window.limits[2]);
+	SDL_SetWindowMaximumSize(window.window, window.limits[1], window.limits[3]);
 }
 
 
@@ -451,7 +530,7 @@ SDLBackend::RaiseWindow(server_window_id id, bool focus)
 	// SDL can only raise together with asking the window manager for the keyboard. Windows that
 	// stay on top are kept there by the window manager, so they are raised only where no window
 	// manager looks at them (tooltips, menus) or when they are to be focused anyway.
-	bool special = window->role != B_ROLE_NORMAL;
+	bool special = IsPopup(window->role);
 	if (focus)
 		window->focusRequested = SDL_GetTicks();
 	// A minimised window comes back (a second start of the program asks for that).
@@ -611,9 +690,47 @@ SDLBackend::HideDragImage()
 // #pragma mark - Clipboard
 
 
-status_t
-SDLBackend::SetClipboardText(const char* text)
+// On X11 a drag is offered over XDND to the other program's window under the pointer; inside
+// the program the server delivers it as before. (Wayland: SDL2 offers no drag source, so drags
+// stay inside the program there.)
+void
+SDLBackend::BeginDragOffer(const BMessage& message)
 {
+	if (fSelections == nullptr)
+		return;
+	std::vector<SelectionOffer> offers = DragOffers(message);
+	if (offers.empty())
+		return;
+	fSelections->BeginDrag(std::move(offers));
+	fOfferingDrag = true;
+	int x = 0;
+	int y = 0;
+	SDL_GetGlobalMouseState(&x, &y);
+	fSelections->DragTo(x, y);
+}
+
+
+void
+SDLBackend::EndDragOffer()
+{
+	if (!fOfferingDrag)
+		return;
+	fOfferingDrag = false;
+	int x = 0;
+	int y = 0;
+	SDL_GetGlobalMouseState(&x, &y);
+	fSelections->DragTo(x, y);
+	fSelections->EndDrag();
+}
+
+
+// On X11 the backend's own thread holds the CLIPBOARD selection, with HTML beside the text;
+// elsewhere SDL's clipboard takes the text.
+status_t
+SDLBackend::SetClipboardText(const char* text, const char* html)
+{
+	if (fSelections != nullptr)
+		return fSelections->Set("CLIPBOARD", TextOffers(text, html));
 	return SDL_SetClipboardText(text != nullptr ? text : "") == 0 ? B_OK : B_ERROR;
 }
 
@@ -621,6 +738,8 @@ SDLBackend::SetClipboardText(const char* text)
 status_t
 SDLBackend::GetClipboardText(BString* text)
 {
+	if (fSelections != nullptr && fSelections->OwnedText("CLIPBOARD", text))
+		return B_OK;
 	char* clipboard = SDL_GetClipboardText();
 	if (clipboard == nullptr)
 		return B_ERROR;

@@ -57,7 +57,10 @@ SDLBackend::_FrameEvent(Window& window)
 			window.restoring = 0;
 			window.frame.OffsetTo(normal);
 			window.pendingPositions.push_back(normal);
-			_MoveSDL(window, normal);
+			// SDL may still know the maximised window's decorations: the normal ones count.
+			if (!X11MoveFrame(window.window, int(normal.x - extents.left),
+					int(normal.y - extents.top)))
+				_MoveSDL(window, normal);
 		}
 	}
 	if (!maximized && (window.restoring == 0 || window.frame == window.normalFrame)) {
@@ -122,6 +125,8 @@ SDLBackend::_Translate(const SDL_Event& sdlEvent)
 				break;
 			_Emit(_PointerEvent(BackendEvent::B_POINTER_MOVED, _FindSDL(motion.windowID),
 				motion.x, motion.y));
+			if (fOfferingDrag)
+				fSelections->DragTo(int(fPointer.x), int(fPointer.y));
 			break;
 		}
 		case SDL_MOUSEBUTTONDOWN:
@@ -180,9 +185,44 @@ SDLBackend::_Translate(const SDL_Event& sdlEvent)
 		case SDL_DISPLAYEVENT:
 			_UpdateScreenFrame();
 			break;
+		case SDL_DROPBEGIN:
+		case SDL_DROPTEXT:
+		case SDL_DROPFILE:
+		case SDL_DROPCOMPLETE:
+			_TranslateDrop(sdlEvent.drop);
+			break;
 		default:
 			break;
 	}
+}
+
+
+// A drop from another program (SDL takes XDND text and file lists) becomes one B_SIMPLE_DATA
+// message: "text/plain" (B_MIME_TYPE) for text, "refs" (B_STRING_TYPE, the paths) for files,
+// delivered where the pointer is.
+void
+SDLBackend::_TranslateDrop(const SDL_DropEvent& drop)
+{
+	if (drop.type == SDL_DROPBEGIN || fForeignDrop == nullptr)
+		fForeignDrop = std::make_shared<BMessage>(B_SIMPLE_DATA);
+	if (drop.type == SDL_DROPTEXT && drop.file != nullptr)
+		fForeignDrop->AddData("text/plain", B_MIME_TYPE, drop.file, strlen(drop.file), false);
+	else if (drop.type == SDL_DROPFILE && drop.file != nullptr)
+		fForeignDrop->AddString("refs", drop.file);
+	if (drop.file != nullptr)
+		SDL_free(drop.file);
+	if (drop.type != SDL_DROPCOMPLETE)
+		return;
+	BackendEvent event;
+	event.type = BackendEvent::B_FOREIGN_DROP;
+	int x = 0;
+	int y = 0;
+	SDL_GetGlobalMouseState(&x, &y);
+	event.where.Set(x, y);
+	fPointer = event.where;
+	event.message = std::move(fForeignDrop);
+	fForeignDrop = nullptr;
+	_Emit(event);
 }
 
 
@@ -235,6 +275,7 @@ SDLBackend::_TranslateWindowEvent(const SDL_WindowEvent& windowEvent)
 			break;
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
 		{
+			_ApplySizeLimits(*window);
 			// The keyboard the program asked for is no news.
 			bool asked = window->focusRequested != 0
 				&& SDL_GetTicks() - window->focusRequested < 1000;

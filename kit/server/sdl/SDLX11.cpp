@@ -79,6 +79,18 @@ X11UseStaticGravity(SDL_Window* window, bool useStatic)
 
 
 bool
+X11MoveFrame(SDL_Window* window, int x, int y)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11))
+		return false;
+	XMoveWindow(x11.display, x11.window, x, y);
+	XFlush(x11.display);
+	return true;
+}
+
+
+bool
 X11HasWindowManager(SDL_Window* window)
 {
 	X11Window x11;
@@ -131,6 +143,38 @@ X11FocusWithoutWindowManager(SDL_Window* window)
 		|| attributes.map_state != IsViewable)
 		return false;
 	XSetInputFocus(x11.display, x11.window, RevertToParent, CurrentTime);
+	XFlush(x11.display);
+	return true;
+}
+
+
+bool
+X11SetWindowType(SDL_Window* window, const char* type)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11))
+		return false;
+	Atom value = XInternAtom(x11.display, type, False);
+	XChangeProperty(x11.display, x11.window, XInternAtom(x11.display, "_NET_WM_WINDOW_TYPE", False),
+		XA_ATOM, 32, PropModeReplace, (unsigned char*)&value, 1);
+	XFlush(x11.display);
+	return true;
+}
+
+
+bool
+X11DropGroupLeader(SDL_Window* window)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11))
+		return false;
+	XWMHints* hints = XGetWMHints(x11.display, x11.window);
+	if (hints == nullptr)
+		return false;
+	hints->flags &= ~WindowGroupHint;
+	hints->window_group = 0;
+	XSetWMHints(x11.display, x11.window, hints);
+	XFree(hints);
 	XFlush(x11.display);
 	return true;
 }

@@ -16,6 +16,9 @@ struct FrameExtents;
 // nobody knows the decorations yet. Once it is mapped the window goes back to the usual
 // north-west gravity, for which SDL's moves compensate the decorations.
 bool X11UseStaticGravity(SDL_Window* window, bool useStatic);
+// Moves the window's decorations (north-west gravity) to the screen point; for a move that
+// must not depend on what SDL last heard of the decorations.
+bool X11MoveFrame(SDL_Window* window, int x, int y);
 // Whether a window manager runs on the window's display (_NET_SUPPORTING_WM_CHECK).
 bool X11HasWindowManager(SDL_Window* window);
 // Brings a minimised (iconic) window back and raises it, with focus also asking the window
@@ -24,6 +27,11 @@ bool X11Unminimize(SDL_Window* window, bool focus);
 // Gives the window the keyboard where no window manager does it: without one, SDL's raise
 // only raises. Nothing for a window that is not on the screen.
 bool X11FocusWithoutWindowManager(SDL_Window* window);
+// Tells the window manager what the window is for (_NET_WM_WINDOW_TYPE_SPLASH,
+// _NET_WM_WINDOW_TYPE_DIALOG, ...: the name given); before it is mapped.
+bool X11SetWindowType(SDL_Window* window, const char* type);
+// SDL names a group leader window that does not exist (WM_HINTS); the hint is taken away.
+bool X11DropGroupLeader(SDL_Window* window);
 // The decorations the window manager put around the window (_NET_FRAME_EXTENTS).
 bool X11FrameExtents(SDL_Window* window, FrameExtents* extents);
 

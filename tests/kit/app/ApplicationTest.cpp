@@ -312,7 +312,7 @@ Converse(const std::string& path, const std::string& request)
 
 TEST_F(ApplicationProcessTest, SignalsEndTheApplicationAsAQuitRequest)
 {
-	for (int signal : { SIGTERM, SIGINT }) {
+	for (int signal : { SIGTERM, SIGINT, SIGHUP }) {
 		SCOPED_TRACE(strsignal(signal));
 		ChildProcess* child = Start();
 		ExpectReady(child);
@@ -321,6 +321,26 @@ TEST_F(ApplicationProcessTest, SignalsEndTheApplicationAsAQuitRequest)
 			"destroyed" }));
 		EXPECT_EQ(child->Wait(kLine), 0);
 	}
+}
+
+
+// Started under nohup, the application keeps running when the terminal goes: a second start
+// still finds it (and the helper quits when it is activated).
+TEST_F(ApplicationProcessTest, AnIgnoredHangUpStaysIgnored)
+{
+	struct sigaction ignore = {};
+	ignore.sa_handler = SIG_IGN;
+	struct sigaction old;
+	sigaction(SIGHUP, &ignore, &old);
+	ChildProcess* child = Start();
+	sigaction(SIGHUP, &old, nullptr);
+	ExpectReady(child);
+	ASSERT_EQ(kill(child->Pid(), SIGHUP), 0);
+
+	ChildProcess* second = Start();
+	EXPECT_EQ(second->Wait(kLine), 0);
+	EXPECT_EQ(child->ReadRest(kLine), std::vector<std::string>({ "activated", "destroyed" }));
+	EXPECT_EQ(child->Wait(kLine), 0);
 }
 
 

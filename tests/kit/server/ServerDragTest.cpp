@@ -215,3 +215,30 @@ TEST_F(ServerDragTest, BadDragsAreRefused)
 	Sync();
 	EXPECT_EQ(target.client->Messages('DATA').size(), 1u);
 }
+
+
+// Text dropped by another program reaches the window under the drop point as a B_SIMPLE_DATA
+// message marked as dropped there; a drop on the desktop or below a modal window reaches none.
+TEST_F(ServerDragTest, DropsFromOtherProgramsArriveAsSimpleData)
+{
+	BMessage text(B_SIMPLE_DATA);
+	text.AddData("text/plain", B_MIME_TYPE, "hello", 5);
+	headless->DropFromOutside(BPoint(450, 150), text);
+	headless->DropFromOutside(BPoint(350, 500), text);
+	Sync();
+	std::vector<BMessage> drops = target.client->Messages(B_SIMPLE_DATA);
+	ASSERT_EQ(drops.size(), 1u);
+	EXPECT_TRUE(drops[0].WasDropped());
+	EXPECT_EQ(drops[0].DropPoint(), BPoint(450, 150));
+	const void* data;
+	ssize_t size;
+	ASSERT_EQ(drops[0].FindData("text/plain", B_MIME_TYPE, &data, &size), B_OK);
+	EXPECT_EQ(std::string((const char*)data, size), "hello");
+	EXPECT_TRUE(source.client->Messages(B_SIMPLE_DATA).empty());
+
+	Window modal = Open(BRect(700, 500, 799, 599), B_MODAL_APP_WINDOW_FEEL);
+	headless->DropFromOutside(BPoint(450, 150), text);
+	Sync();
+	EXPECT_EQ(target.client->Messages(B_SIMPLE_DATA).size(), 1u);
+	EXPECT_TRUE(modal.client->Messages(B_SIMPLE_DATA).empty());
+}

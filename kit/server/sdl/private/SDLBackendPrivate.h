@@ -4,6 +4,7 @@
 // The SDL backend's own declarations; only the files of kit/server/sdl include this.
 
 #include <DisplayBackend.h>
+#include <SDLX11Clipboard.h>
 #include <WindowPlacement.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace BPrivate {
@@ -42,12 +44,17 @@ public:
 	void SetWindowStyle(server_window_id id, window_look look, uint32 flags) override;
 	void SetWindowSizeLimits(server_window_id id, float minWidth, float maxWidth,
 		float minHeight, float maxHeight) override;
+	void SetWindowRole(server_window_id id, server_window_role role,
+		server_window_id parent) override;
+	void SetApplicationIcon(const PixelImage& icon) override;
 	void SetWindowMaximized(server_window_id id, bool maximized) override;
 	void RaiseWindow(server_window_id id, bool focus) override;
 	void PresentWindow(server_window_id id, const BRect* rects, int32 count) override;
 	void ShowDragImage(BRect rect) override;
 	void HideDragImage() override;
-	status_t SetClipboardText(const char* text) override;
+	void BeginDragOffer(const BMessage& message) override;
+	void EndDragOffer() override;
+	status_t SetClipboardText(const char* text, const char* html) override;
 	status_t GetClipboardText(BString* text) override;
 
 private:
@@ -80,8 +87,14 @@ private:
 		// The decorations while not maximised, once known.
 		bool extentsKnown { false };
 		FrameExtents extents;
+		// The size limits in SDL's terms (minimum and maximum width, minimum and maximum
+		// height), and whether SDL has yet to be told them.
+		int limits[4] {};
+		bool limitsPending { false };
 	};
 
+	// Tells SDL the window's size limits, when they changed since it was last told.
+	void _ApplySizeLimits(Window& window);
 	Window* _Find(server_window_id id);
 	Window* _FindSDL(Uint32 windowID);
 	void _PresentAll(Window& window);
@@ -102,6 +115,7 @@ private:
 	// Events (SDLEvents.cpp).
 	void _Translate(const SDL_Event& event);
 	void _TranslateWindowEvent(const SDL_WindowEvent& event);
+	void _TranslateDrop(const SDL_DropEvent& drop);
 	BackendEvent _PointerEvent(BackendEvent::Type type, Window* window, int x, int y);
 	void _Emit(const BackendEvent& event) { fPending.push_back(event); }
 
@@ -134,6 +148,17 @@ private:
 	// SDL drops the next press of such a button and reports only its release.
 	uint32 fStaleButtons { 0 };
 	Uint32 fLastButtonCheck { 0 };
+
+	// The X11 selections the backend holds itself (the clipboard); null off X11.
+	std::unique_ptr<X11SelectionOwner> fSelections;
+	// Whether a drag of the program's is offered to other programs.
+	bool fOfferingDrag { false };
+	// What another program drops, gathered from SDL's drop events until the drop completes.
+	std::shared_ptr<BMessage> fForeignDrop;
+
+	// The program's icon, for every window; null until there is one.
+	SDL_Surface* fIcon { nullptr };
+	PixelImage fIconPixels;
 
 	// The window manager's decorations, once a decorated window has shown them.
 	bool fExtentsKnown { false };

@@ -1,0 +1,552 @@
+#include <SDLX11Clipboard.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <cstring>
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <TypeConstants.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace BPrivate {
+
+std::vector<SelectionOffer>
+TextOffers(const char* text, const char* html)
+{
+	std::string plain = text != nullptr ? text : "";
+	std::vector<SelectionOffer> offers;
+	for (const char* target : { "UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "TEXT" })
+		offers.push_back({ target, plain });
+	// STRING is Latin-1 (ICCCM 2.7.1): offered when the text has no other characters.
+	std::string latin1;
+	bool isLatin1 = true;
+	for (size_t i = 0; i < plain.size() && isLatin1; i++) {
+		unsigned char c = plain[i];
+		if (c < 0x80)
+			latin1 += char(c);
+		else if ((c == 0xc2 || c == 0xc3) && i + 1 < plain.size()
+			&& (uint8_t(plain[i + 1]) & 0xc0) == 0x80) {
+			latin1 += char(((c & 0x03) << 6) | (uint8_t(plain[i + 1]) & 0x3f));
+			i++;
+		} else
+			isLatin1 = false;
+	}
+	if (isLatin1)
+		offers.push_back({ "STRING", latin1 });
+	if (html != nullptr && html[0] != '\0')
+		offers.push_back({ "text/html", html });
+	return offers;
+}
+
+
+std::vector<SelectionOffer>
+DragOffers(const BMessage& message)
+{
+	std::vector<SelectionOffer> offers;
+	const void* data;
+	ssize_t size;
+	if (message.FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK) {
+		std::string text((const char*)data, size_t(size));
+		offers.push_back({ "text/plain;charset=utf-8", text });
+		offers.push_back({ "UTF8_STRING", text });
+	}
+	if (message.FindData("text/html", B_MIME_TYPE, &data, &size) == B_OK)
+		offers.push_back({ "text/html", std::string((const char*)data, size_t(size)) });
+	return offers;
+}
+
+
+namespace {
+
+constexpr long kXdndVersion = 5;
+
+}
+
+
+struct X11SelectionOwner::Connection {
+	Display* display { nullptr };
+	Window window { 0 };
+	Atom targets { 0 };
+	Atom utf8 { 0 };
+	Atom timestampProperty { 0 };
+	int wake[2] { -1, -1 };
+	std::thread thread;
+
+	std::mutex lock;
+	std::condition_variable answered;
+	bool stop { false };
+	// A Set waiting for the thread, and its answer.
+	bool pending { false };
+	std::vector<SelectionOffer> pendingOffers;
+	bool done { false };
+	bool taken { false };
+	// What the thread serves, per selection it owns.
+	std::map<Atom, std::vector<SelectionOffer>> served;
+	// Work for the thread (the drag), in order.
+	std::deque<std::function<void()>> commands;
+
+	// The drag out of the program, touched by the thread only.
+	struct Drag {
+		bool active { false };
+		std::vector<SelectionOffer> offers;
+		Time time { CurrentTime };
+		// The other program's window under the pointer, its XDND version, whether its last
+		// status accepted the drop and whether a status is still to come.
+		Window target { 0 };
+		long version { 0 };
+		bool accepted { false };
+		bool waiting { false };
+		int x { 0 };
+		int y { 0 };
+	} drag;
+
+	Atom Intern(const char* name) { return XInternAtom(display, name, False); }
+	void SendXdnd(Window target, const char* type, long l1, long l2, long l3, long l4);
+	bool IsOurs(Window window);
+	Window FindTarget(int x, int y, long* version);
+	void DragMove(int x, int y);
+	void DragEnd();
+	void HandleClientMessage(const XClientMessageEvent& message);
+
+	void Wake()
+	{
+		char byte = 'w';
+		ssize_t written = write(wake[1], &byte, 1);
+		(void)written;
+	}
+
+	// A server time stamp, from a property change of our own (ICCCM 2.1).
+	Time Timestamp()
+	{
+		XChangeProperty(display, window, timestampProperty, XA_STRING, 8, PropModeAppend,
+			nullptr, 0);
+		XEvent event;
+		XWindowEvent(display, window, PropertyChangeMask, &event);
+		return event.xproperty.time;
+	}
+
+	void Answer(const XSelectionRequestEvent& request);
+};
+
+
+std::unique_ptr<X11SelectionOwner>
+X11SelectionOwner::Open()
+{
+	const char* name = getenv("DISPLAY");
+	if (name == nullptr || name[0] == '\0')
+		return nullptr;
+	auto connection = std::make_unique<Connection>();
+	connection->display = XOpenDisplay(name);
+	if (connection->display == nullptr)
+		return nullptr;
+	Display* display = connection->display;
+	XSetWindowAttributes attributes {};
+	attributes.event_mask = PropertyChangeMask;
+	connection->window = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0,
+		CopyFromParent, InputOnly, CopyFromParent, CWEventMask, &attributes);
+	connection->targets = XInternAtom(display, "TARGETS", False);
+	connection->utf8 = XInternAtom(display, "UTF8_STRING", False);
+	connection->timestampProperty = XInternAtom(display, "_GLYPHRA_TIMESTAMP", False);
+	if (pipe2(connection->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+		XCloseDisplay(display);
+		return nullptr;
+	}
+	std::unique_ptr<X11SelectionOwner> owner(new X11SelectionOwner());
+	owner->fConnection = std::move(connection);
+	X11SelectionOwner* raw = owner.get();
+	owner->fConnection->thread = std::thread([raw] { raw->_Run(); });
+	return owner;
+}
+
+
+X11SelectionOwner::~X11SelectionOwner()
+{
+	if (!fConnection)
+		return;
+	{
+		std::lock_guard<std::mutex> guard(fConnection->lock);
+		fConnection->stop = true;
+	}
+	fConnection->Wake();
+	fConnection->thread.join();
+	XDestroyWindow(fConnection->display, fConnection->window);
+	XCloseDisplay(fConnection->display);
+	close(fConnection->wake[0]);
+	close(fConnection->wake[1]);
+}
+
+
+status_t
+X11SelectionOwner::Set(const char* selection, std::vector<SelectionOffer> offers)
+{
+	Connection& connection = *fConnection;
+	std::unique_lock<std::mutex> guard(connection.lock);
+	// The atom is made here: XInternAtom on the thread's display is safe only on that thread,
+	// so the name travels and the thread interns it.
+	connection.pendingOffers = std::move(offers);
+	connection.pendingOffers.insert(connection.pendingOffers.begin(),
+		SelectionOffer { std::string("\x01") + selection, std::string() });
+	connection.pending = true;
+	connection.done = false;
+	connection.Wake();
+	connection.answered.wait(guard, [&] { return connection.done || connection.stop; });
+	return connection.taken ? B_OK : B_ERROR;
+}
+
+
+bool
+X11SelectionOwner::OwnedText(const char* selection, BString* text)
+{
+	Connection& connection = *fConnection;
+	std::lock_guard<std::mutex> guard(connection.lock);
+	for (const auto& entry : connection.served) {
+		const std::vector<SelectionOffer>& offers = entry.second;
+		if (offers.empty() || offers.front().target != std::string("\x01") + selection)
+			continue;
+		for (const SelectionOffer& offer : offers) {
+			if (offer.target == "UTF8_STRING") {
+				text->SetTo(offer.bytes.data(), int32(offer.bytes.size()));
+				return true;
+			}
+		}
+	}
+	return false;
+}
+
+
+void
+X11SelectionOwner::BeginDrag(std::vector<SelectionOffer> offers)
+{
+	if (offers.empty())
+		return;
+	// The selection first (it waits for the thread), then the drag that offers it.
+	std::vector<SelectionOffer> copy = offers;
+	Set("XdndSelection", std::move(copy));
+	Connection* connection = fConnection.get();
+	std::lock_guard<std::mutex> guard(connection->lock);
+	connection->commands.push_back([connection, offers] {
+		connection->drag = Connection::Drag();
+		connection->drag.active = true;
+		connection->drag.offers = offers;
+		connection->drag.time = connection->Timestamp();
+	});
+	connection->Wake();
+}
+
+
+void
+X11SelectionOwner::DragTo(int x, int y)
+{
+	Connection* connection = fConnection.get();
+	std::lock_guard<std::mutex> guard(connection->lock);
+	connection->commands.push_back([connection, x, y] { connection->DragMove(x, y); });
+	connection->Wake();
+}
+
+
+void
+X11SelectionOwner::EndDrag()
+{
+	Connection* connection = fConnection.get();
+	std::lock_guard<std::mutex> guard(connection->lock);
+	connection->commands.push_back([connection] { connection->DragEnd(); });
+	connection->Wake();
+}
+
+
+void
+X11SelectionOwner::Connection::SendXdnd(Window target, const char* type, long l1, long l2,
+	long l3, long l4)
+{
+	XEvent event {};
+	event.xclient.type = ClientMessage;
+	event.xclient.window = target;
+	event.xclient.message_type = Intern(type);
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = long(window);
+	event.xclient.data.l[1] = l1;
+	event.xclient.data.l[2] = l2;
+	event.xclient.data.l[3] = l3;
+	event.xclient.data.l[4] = l4;
+	XSendEvent(display, target, False, NoEventMask, &event);
+	XFlush(display);
+}
+
+
+// Windows of this process (SDL's windows carry its pid).
+bool
+X11SelectionOwner::Connection::IsOurs(Window candidate)
+{
+	Atom type;
+	int format;
+	unsigned long count, after;
+	unsigned char* data = nullptr;
+	bool ours = false;
+	if (XGetWindowProperty(display, candidate, Intern("_NET_WM_PID"), 0, 1, False, XA_CARDINAL,
+			&type, &format, &count, &after, &data) == Success && data != nullptr) {
+		ours = count == 1 && format == 32 && pid_t(((long*)data)[0]) == getpid();
+		XFree(data);
+	}
+	return ours;
+}
+
+
+// The XDND-aware window under the screen point: the top-level windows are searched from the
+// top of the stack, passing over the program's own override-redirect windows (the drag image
+// follows the pointer). None over a window of the program (the drag stays inside) or over
+// one that knows no XDND.
+Window
+X11SelectionOwner::Connection::FindTarget(int x, int y, long* version)
+{
+	Window root = DefaultRootWindow(display);
+	Window rootReturn, parent;
+	Window* children = nullptr;
+	unsigned int count = 0;
+	if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+		return None;
+	Window found = None;
+	for (unsigned int i = count; i-- > 0 && found == None;) {
+		XWindowAttributes attributes;
+		if (!XGetWindowAttributes(display, children[i], &attributes)
+			|| attributes.map_state != IsViewable || x < attributes.x || y < attributes.y
+			|| x >= attributes.x + attributes.width + 2 * attributes.border_width
+			|| y >= attributes.y + attributes.height + 2 * attributes.border_width)
+			continue;
+		if (attributes.override_redirect && IsOurs(children[i]))
+			continue;
+		// Down from the top-level window (a window manager's frame, say) to the first window
+		// that says it takes XDND.
+		Window current = children[i];
+		while (current != None) {
+			Atom type;
+			int format;
+			unsigned long items, after;
+			unsigned char* data = nullptr;
+			if (XGetWindowProperty(display, current, Intern("XdndAware"), 0, 1, False, XA_ATOM,
+					&type, &format, &items, &after, &data) == Success && data != nullptr) {
+				long aware = items == 1 ? ((long*)data)[0] : 0;
+				XFree(data);
+				if (aware >= 3) {
+					*version = std::min(aware, kXdndVersion);
+					found = IsOurs(current) ? None : current;
+					break;
+				}
+			}
+			int childX, childY;
+			Window child = None;
+			XTranslateCoordinates(display, root, current, x, y, &childX, &childY, &child);
+			current = child;
+		}
+		// The top-most window at the point decides, whether or not it takes XDND.
+		break;
+	}
+	if (children != nullptr)
+		XFree(children);
+	return found;
+}
+
+
+void
+X11SelectionOwner::Connection::DragMove(int x, int y)
+{
+	if (!drag.active)
+		return;
+	drag.x = x;
+	drag.y = y;
+	long version = 0;
+	Window target = FindTarget(x, y, &version);
+	if (target != drag.target) {
+		if (drag.target != None)
+			SendXdnd(drag.target, "XdndLeave", 0, 0, 0, 0);
+		drag.target = target;
+		drag.version = version;
+		drag.accepted = false;
+		drag.waiting = false;
+		if (target != None) {
+			// Up to three types travel in the message itself.
+			long types[3] = { 0, 0, 0 };
+			for (size_t i = 0; i < drag.offers.size() && i < 3; i++)
+				types[i] = long(Intern(drag.offers[i].target.c_str()));
+			SendXdnd(target, "XdndEnter", version << 24, types[0], types[1], types[2]);
+		}
+	}
+	if (drag.target != None) {
+		SendXdnd(drag.target, "XdndPosition", 0, (long(x) << 16) | (long(y) & 0xffff),
+			long(drag.time), long(Intern("XdndActionCopy")));
+		drag.waiting = true;
+	}
+}
+
+
+void
+X11SelectionOwner::Connection::DragEnd()
+{
+	if (!drag.active)
+		return;
+	// The answer to the last position may still be on its way.
+	for (int i = 0; i < 50 && drag.waiting; i++) {
+		pollfd entry = { ConnectionNumber(display), POLLIN, 0 };
+		if (XPending(display) == 0)
+			poll(&entry, 1, 10);
+		while (XPending(display) > 0) {
+			XEvent event;
+			XNextEvent(display, &event);
+			if (event.type == ClientMessage)
+				HandleClientMessage(event.xclient);
+			else if (event.type == SelectionRequest)
+				Answer(event.xselectionrequest);
+		}
+	}
+	if (drag.target != None && drag.accepted)
+		SendXdnd(drag.target, "XdndDrop", 0, long(drag.time), 0, 0);
+	else if (drag.target != None)
+		SendXdnd(drag.target, "XdndLeave", 0, 0, 0, 0);
+	// The selection stays with us: the target asks for the data after the drop.
+	drag.active = false;
+	drag.target = None;
+}
+
+
+void
+X11SelectionOwner::Connection::HandleClientMessage(const XClientMessageEvent& message)
+{
+	if (message.message_type == Intern("XdndStatus")) {
+		if (Window(message.data.l[0]) == drag.target) {
+			drag.accepted = (message.data.l[1] & 1) != 0;
+			drag.waiting = false;
+		}
+	}
+}
+
+
+void
+X11SelectionOwner::Connection::Answer(const XSelectionRequestEvent& request)
+{
+	XEvent reply {};
+	reply.xselection.type = SelectionNotify;
+	reply.xselection.requestor = request.requestor;
+	reply.xselection.selection = request.selection;
+	reply.xselection.target = request.target;
+	reply.xselection.time = request.time;
+	reply.xselection.property = None;
+	// Obsolete clients name no property: the target then is the property (ICCCM 2.2).
+	Atom property = request.property != None ? request.property : request.target;
+
+	std::vector<SelectionOffer> offers;
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		auto found = served.find(request.selection);
+		if (found != served.end())
+			offers = found->second;
+	}
+	// The first entry names the selection; the contents follow.
+	if (!offers.empty() && request.target == targets) {
+		std::vector<Atom> atoms { targets };
+		for (size_t i = 1; i < offers.size(); i++)
+			atoms.push_back(XInternAtom(display, offers[i].target.c_str(), False));
+		XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+			(unsigned char*)atoms.data(), int(atoms.size()));
+		reply.xselection.property = property;
+	} else {
+		// Larger contents would need the incremental protocol; what the program copies is
+		// small, and what it cannot send it refuses.
+		long limit = XMaxRequestSize(display) * 4 - 256;
+		for (size_t i = 1; i < offers.size(); i++) {
+			if (XInternAtom(display, offers[i].target.c_str(), False) != request.target
+				|| long(offers[i].bytes.size()) > limit)
+				continue;
+			XChangeProperty(display, request.requestor, property, request.target, 8,
+				PropModeReplace, (const unsigned char*)offers[i].bytes.data(),
+				int(offers[i].bytes.size()));
+			reply.xselection.property = property;
+			break;
+		}
+	}
+	XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+	XFlush(display);
+}
+
+
+void
+X11SelectionOwner::_Run()
+{
+	Connection& connection = *fConnection;
+	Display* display = connection.display;
+	while (true) {
+		while (XPending(display) > 0) {
+			XEvent event;
+			XNextEvent(display, &event);
+			if (event.type == SelectionRequest)
+				connection.Answer(event.xselectionrequest);
+			else if (event.type == ClientMessage)
+				connection.HandleClientMessage(event.xclient);
+			else if (event.type == SelectionClear) {
+				std::lock_guard<std::mutex> guard(connection.lock);
+				connection.served.erase(event.xselectionclear.selection);
+			}
+		}
+
+		{
+			std::lock_guard<std::mutex> guard(connection.lock);
+			if (connection.stop) {
+				connection.answered.notify_all();
+				return;
+			}
+		}
+		std::deque<std::function<void()>> commands;
+		{
+			std::lock_guard<std::mutex> guard(connection.lock);
+			commands.swap(connection.commands);
+		}
+		for (auto& command : commands)
+			command();
+		if (!commands.empty())
+			continue;
+
+		bool pending;
+		std::vector<SelectionOffer> offers;
+		{
+			std::lock_guard<std::mutex> guard(connection.lock);
+			pending = connection.pending;
+			if (pending)
+				offers = connection.pendingOffers;
+			connection.pending = false;
+		}
+		if (pending) {
+			Atom selection = XInternAtom(display, offers.front().target.c_str() + 1, False);
+			Time when = connection.Timestamp();
+			XSetSelectionOwner(display, selection, connection.window, when);
+			bool taken = XGetSelectionOwner(display, selection) == connection.window;
+			std::lock_guard<std::mutex> guard(connection.lock);
+			if (taken)
+				connection.served[selection] = offers;
+			connection.taken = taken;
+			connection.done = true;
+			connection.answered.notify_all();
+			continue;
+		}
+
+		pollfd entries[2] = { { ConnectionNumber(display), POLLIN, 0 },
+			{ connection.wake[0], POLLIN, 0 } };
+		if (poll(entries, 2, -1) < 0)
+			continue;
+		if (entries[1].revents != 0) {
+			char buffer[16];
+			while (read(connection.wake[0], buffer, sizeof(buffer)) > 0) {
+			}
+		}
+	}
+}
+
+}

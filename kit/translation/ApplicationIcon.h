@@ -1,0 +1,16 @@
+#ifndef _APPLICATION_ICON_H
+#define _APPLICATION_ICON_H
+
+#include <SupportDefs.h>
+
+namespace BPrivate {
+
+// Gives the display server the named picture of the application's resources (as
+// BTranslationUtils finds it) as the program's icon, which every window then shows where the
+// desktop shows icons (title bars, task bars, window switchers). B_ENTRY_NOT_FOUND when there
+// is no such picture, the decoder's error when it cannot be read.
+status_t SetApplicationIcon(const char* resourceName);
+
+}
+
+#endif
