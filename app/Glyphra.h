@@ -9,7 +9,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 class BubbleHelper;
 class FontList;
@@ -108,9 +107,6 @@ private:
 	// The open detail windows, in the order they were opened; the list is owned, the windows
 	// are not.
 	BList* detailWindows { nullptr };
-	// A messenger for each window of detailWindows, at the same index: a window may have
-	// closed (its M_DETAILS_CLOSED still queued), so the windows are reached through these.
-	std::vector<BMessenger> fDetailMessengers;
 	FontList* fontList { nullptr };
 
 	// Addresses the list window without touching it, so that the destructor can tell whether

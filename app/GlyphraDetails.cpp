@@ -11,6 +11,7 @@
 #include "PropWindow.h"
 
 #include <Alert.h>
+#include <Application.h>
 #include <Locker.h>
 #include <Message.h>
 
@@ -28,6 +29,24 @@ BRect
 AtLeastMinimal(BRect frame)
 {
 	return frame | BRect(frame.left, frame.top, frame.left + kMinSide, frame.top + kMinSide);
+}
+
+
+// A messenger to the application's window at that address; an invalid one when none of its
+// windows is there any more (a detail window that has quit stays in the list until its notice
+// arrives). The address is only compared, never followed.
+BMessenger
+MessengerOf(const BApplication* application, const void* window)
+{
+	for (int32 index = 0; index < application->CountWindows(); index++) {
+		if (application->WindowAt(index) != window)
+			continue;
+		BMessenger messenger = application->WindowMessengerAt(index);
+		BLooper* looper = nullptr;
+		messenger.Target(&looper);
+		return looper == window ? messenger : BMessenger();
+	}
+	return BMessenger();
 }
 
 }	// namespace
@@ -61,7 +80,6 @@ Glyphra::OpenNewPropWindow(BRect frame)
 
 	PropWindow* window = new PropWindow(frame, family, style);
 	detailWindows->AddItem(window);
-	fDetailMessengers.push_back(BMessenger(window));
 	window->SelectChar(64);
 	window->Show();
 	window->Update();
@@ -74,11 +92,10 @@ Glyphra::_NextDetailFrame() const
 {
 	// The most recently opened window that is still there; one that has closed with its
 	// notice still queued is passed over.
-	for (int32 index = int32(fDetailMessengers.size()) - 1; index >= 0; index--) {
-		const BMessenger& messenger = fDetailMessengers[index];
-		if (!messenger.LockTarget())
+	for (int32 index = detailWindows->CountItems() - 1; index >= 0; index--) {
+		BWindow* window = static_cast<BWindow*>(detailWindows->ItemAt(index));
+		if (!MessengerOf(this, window).LockTarget())
 			continue;
-		PropWindow* window = static_cast<PropWindow*>(detailWindows->ItemAt(index));
 		BRect frame = window->Frame();
 		window->Unlock();
 		return AtLeastMinimal(frame).OffsetByCopy(kCascade, kCascade);
@@ -102,13 +119,8 @@ Glyphra::_DetailWindowClosed(BMessage* message)
 	if (_IsValid(frame))
 		prefs->SetPropsRect(&frame);
 	void* window;
-	if (message->FindPointer("winptr", &window) == B_OK) {
-		int32 index = detailWindows->IndexOf(window);
-		if (index >= 0) {
-			detailWindows->RemoveItem(index);
-			fDetailMessengers.erase(fDetailMessengers.begin() + index);
-		}
-	}
+	if (message->FindPointer("winptr", &window) == B_OK)
+		detailWindows->RemoveItem(window);
 	int16 position;
 	if (message->FindInt16("sppos", &position) == B_OK)
 		prefs->SetSplitPanePos(position);
@@ -118,8 +130,8 @@ Glyphra::_DetailWindowClosed(BMessage* message)
 void
 Glyphra::_PostToDetailWindows(uint32 what)
 {
-	for (const BMessenger& messenger : fDetailMessengers)
-		messenger.SendMessage(what);
+	for (int32 index = 0; index < detailWindows->CountItems(); index++)
+		MessengerOf(this, detailWindows->ItemAt(index)).SendMessage(what);
 }
 
 
@@ -131,19 +143,18 @@ Glyphra::_QuitDetailWindows()
 	BRect frame(0, 0, -1, -1);
 	int position = 0;
 	bool found = false;
-	for (size_t index = 0; index < fDetailMessengers.size(); index++) {
-		if (!_LockWindow(fDetailMessengers[index], "detail"))
+	for (int32 index = 0; index < detailWindows->CountItems(); index++) {
+		BWindow* window = static_cast<BWindow*>(detailWindows->ItemAt(index));
+		if (!_LockWindow(MessengerOf(this, window), "detail"))
 			continue;
-		PropWindow* window = static_cast<PropWindow*>(detailWindows->ItemAt(int32(index)));
 		frame = window->Frame();
-		if (PropView* view = window->GetPropView()) {
-			position = view->GetSliderPos();
+		if (PropWindow* detail = dynamic_cast<PropWindow*>(window)) {
+			position = detail->GetPropView()->GetSliderPos();
 			found = true;
 		}
 		window->Quit();
 	}
 	detailWindows->MakeEmpty();
-	fDetailMessengers.clear();
 
 	BAutolock lock(prefs->Locker());
 	if (_IsValid(frame))

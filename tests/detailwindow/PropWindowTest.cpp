@@ -370,29 +370,38 @@ TEST_F(PropWindowTest, FontBreakingWhileShownLeavesTheWindowWorking)
 	ASSERT_EQ(pwrite(descriptor, noise.data(), noise.size(), 0), ssize_t(noise.size()));
 	close(descriptor);
 
+	// Until the catalogue is rebuilt the open face reads whatever the file holds now; once the
+	// font is gone from it, its boxes are empty.
 	struct Step {
 		const char* name;
 		std::function<void()> act;
 		unsigned short selected;
+		bool empty;
 	} steps[] = {
-		{ "rewritten, next page", [&] { harness->TypeKey(B_PAGE_DOWN_KEY); }, 0x141 },
+		{ "rewritten, next page", [&] { harness->TypeKey(B_PAGE_DOWN_KEY); }, 0x141, false },
 		{ "removed, settings applied", [&] {
 			RemoveFont("breaking.ttf");
 			window->PostMessage(M_DETAILS_UPDATE);
-		}, 0x141 },
+		}, 0x141, false },
 		{ "gone from the catalogue", [&] {
 			listWindow->PostMessage(M_REFRESH);
 			Idle();
 			window->PostMessage(M_DETAILS_UPDATE);
 			harness->TypeKey(B_PAGE_DOWN_KEY);
-		}, 0x241 },
+		}, 0x241, true },
 	};
 	for (const Step& step : steps) {
 		SCOPED_TRACE(step.name);
 		step.act();
 		Idle();
 		EXPECT_EQ(Selected(), step.selected);
-		EXPECT_EQ(inkInBox(), 0) << Saved(window, "breaking-after");
 		EXPECT_EQ(SelectedText(), std::to_string(step.selected));
+		// The grid still draws: the selected box in its colour.
+		BPoint inside = InWindow(grid, BPoint(box.left + 2, box.top + 2));
+		EXPECT_TRUE(SameColor(Pixel(window, inside.x, inside.y), make_color(160, 200, 240)))
+			<< Saved(window, "breaking-after");
+		if (step.empty) {
+			EXPECT_EQ(inkInBox(), 0) << Saved(window, "breaking-after");
+		}
 	}
 }

@@ -137,8 +137,10 @@ for drag in 1 2 3; do
 		xdotool mousemove $point
 	done
 	xdotool mouseup 1
+	# Presses at one spot within half a second count as a double click, which opens a detail
+	# window over the grid.
+	sleep 0.6
 done
-sleep 0.5
 shot 04-dragged-out
 [ "$(dark_share 04-dragged-out 300x200+720+560)" -eq 1000 ] || fail "openbox: the drag image stayed"
 # The box right of the dragged one: its far end, past its texts, turns to the selection colour.
