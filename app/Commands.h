@@ -53,6 +53,9 @@ enum {
 	M_FONT_DRAG = '!FNT',
 	// A character dragged out of the character grid: "text/plain", the character in UTF-8.
 	M_CHAR_DRAG = 'Font',
+	// From a detail window (Ctrl+Shift+F) to the application, which passes it to the list
+	// window: show the fonts with a glyph for "unicode" (int16, taken as unsigned).
+	M_SHOW_FONTS_WITH_CHAR = 'FwCh',
 	// From the palette's colour control: "be:value", int32 colour packed as 0xRRGGBBAA.
 	M_PALETTE_COLOR = 'mPlC',
 	// The palette window closed.

@@ -285,6 +285,12 @@ Glyphra::MessageReceived(BMessage* message)
 			_DetailWindowClosed(message);
 			break;
 
+		case M_SHOW_FONTS_WITH_CHAR:
+			// A detail window's question for the list window.
+			if (listWindow != nullptr)
+				fListMessenger.SendMessage(message);
+			break;
+
 		case M_LIST_CLOSED:
 		{
 			BRect frame(0, 0, -1, -1);

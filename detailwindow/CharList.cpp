@@ -1,5 +1,6 @@
 #include "CharList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -181,4 +182,37 @@ CharList::PrepareRange(unsigned short from, unsigned short count)
 	delete[] source;
 	delete[] text;
 	delete[] answers;
+}
+
+
+int32
+CharList::CountGlyphs(uint16 first, uint16 last)
+{
+	int32 count = 0;
+	for (int32 page = first >> 8; page <= (last >> 8); page++) {
+		PrepareRange(static_cast<unsigned short>(page << 8), 256);
+		int32 from = std::max<int32>(page << 8, first);
+		int32 to = std::min<int32>((page << 8) + 255, last);
+		for (int32 index = std::max<int32>(from, 1); index <= to; index++) {
+			if (index >= 0xD800 && index <= 0xDFFF)
+				continue;
+			const cnode* node = CharAt(static_cast<unsigned short>(index));
+			count += node != nullptr && (node->flags & CNODE_HAS_GLYPH) != 0;
+		}
+	}
+	return count;
+}
+
+
+bool
+CharList::PageHasGlyph(uint8 page)
+{
+	unsigned short start = static_cast<unsigned short>(page << 8);
+	PrepareRange(start, 256);
+	for (int32 i = 0; i < 256; i++) {
+		const cnode* node = CharAt(static_cast<unsigned short>(start + i));
+		if (node != nullptr && (node->flags & CNODE_HAS_GLYPH) != 0)
+			return true;
+	}
+	return false;
 }

@@ -43,6 +43,15 @@ public:
 	// asking the font about all of them in one call unless every one is probed already.
 	void PrepareRange(unsigned short from, unsigned short count);
 
+	// How many code points from first to last (inclusive) the font has a glyph for, probing
+	// the pages of the range that are not yet known. Index 0 (which stands for U+0001) and the
+	// surrogates (which are no characters and are asked about as the substitute byte) never
+	// count.
+	int32 CountGlyphs(uint16 first, uint16 last);
+	// Whether any record of the page of 256 holds a glyph, as the grid's boxes show them
+	// (probing the page when it is not yet known).
+	bool PageHasGlyph(uint8 page);
+
 	// Host-order code point of a record.
 	static uint16 CodeOf(const cnode* node);
 

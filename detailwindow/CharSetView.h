@@ -72,6 +72,11 @@ public:
 	void SetCharPos(unsigned short code);
 	// SetCharPos(charPos + delta), modulo 65,536.
 	void MoveCharPos(short delta);
+	// Shift+Page Down (direction 1) and Shift+Page Up (-1): the nearest page after or before
+	// this one, wrapping around the 256 pages, on which the font has at least one glyph, at
+	// the same row and column. Nothing moves (and nothing is reported) when no other page has
+	// one.
+	void ShowCoveredPage(int direction);
 	unsigned short GetCharPos() const { return charPos; }
 	int GetPageStartPos() const { return (charPos >> 8) * 256; }
 	int GetPageEndPos() const { return GetPageStartPos() + 255; }
@@ -96,6 +101,8 @@ public:
 
 private:
 	void _UpdateCellSize();
+	// Whether the key being handled came with Shift.
+	bool _ShiftHeld() const;
 	void _TrackDrag(BPoint where, unsigned short code);
 	void _SetNames(const char* newFamily, const char* newStyle);
 	// The record's character as UTF-8 (NUL-terminated); 0 bytes when it has none.

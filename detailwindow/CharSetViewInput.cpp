@@ -2,12 +2,15 @@
 
 #include "CharSetView.h"
 
+#include "CharList.h"
+
 #include "Commands.h"
 #include "DragStart.h"
 
 #include <Message.h>
 #include <TypeConstants.h>
 #include <UTF8.h>
+#include <Window.h>
 
 #include <algorithm>
 
@@ -81,6 +84,31 @@ CharSetView::_TrackDrag(BPoint where, unsigned short code)
 }
 
 
+bool
+CharSetView::_ShiftHeld() const
+{
+	BMessage* message = Window() != nullptr ? Window()->CurrentMessage() : nullptr;
+	int32 modifiers = 0;
+	if (message != nullptr)
+		message->FindInt32("modifiers", &modifiers);
+	return (modifiers & B_SHIFT_KEY) != 0;
+}
+
+
+void
+CharSetView::ShowCoveredPage(int direction)
+{
+	int32 page = charPos >> 8;
+	for (int32 step = 1; step < 256; step++) {
+		int32 next = (page + direction * step + 256) % 256;
+		if (charList->PageHasGlyph(static_cast<uint8>(next))) {
+			SetCharPos(static_cast<unsigned short>((next << 8) | (charPos & 0xFF)));
+			return;
+		}
+	}
+}
+
+
 void
 CharSetView::KeyDown(const char* bytes, int32 numBytes)
 {
@@ -92,10 +120,16 @@ CharSetView::KeyDown(const char* bytes, int32 numBytes)
 			SetCharPos(0);
 			return;
 		case B_PAGE_UP:
-			MoveCharPos(-256);
+			if (_ShiftHeld())
+				ShowCoveredPage(-1);
+			else
+				MoveCharPos(-256);
 			return;
 		case B_PAGE_DOWN:
-			MoveCharPos(256);
+			if (_ShiftHeld())
+				ShowCoveredPage(1);
+			else
+				MoveCharPos(256);
 			return;
 		case B_LEFT_ARROW:
 			MoveCharPos(-1);

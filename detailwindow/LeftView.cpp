@@ -60,6 +60,7 @@ LeftView::LeftView(BRect frame)
 
 LeftView::~LeftView()
 {
+	_UpdateHelp(BPoint(-1, -1));
 	delete knob;
 }
 
@@ -110,6 +111,7 @@ LeftView::Update()
 	ReadNames(Window(), &family, &style);
 	charView->SetDrawMode(true);
 	charView->SetFamilyAndStyle(family, style);
+	charInfo.SetFont(family, style);
 	if (prefs != nullptr) {
 		DetailColors colors = ReadColors(prefs);
 		charView->SetBGColor(colors.background);
@@ -129,6 +131,9 @@ LeftView::MessageReceived(BMessage* message)
 		if (message->FindInt16("unicode", &code) == B_OK && charView != nullptr) {
 			charView->SetChar(uint16(code));
 			charView->Invalidate();
+			charInfo.SetChar(uint16(code));
+			Invalidate(BRect(Bounds().left, CharLinesTop() - kLineHeight, Bounds().right,
+				CharLinesTop() + kCharLinesHeight));
 		}
 		return;
 	}
@@ -227,6 +232,7 @@ LeftView::Draw(BRect update)
 		DrawTruncString(line, value);
 		line.OffsetBy(0, kLineHeight);
 	}
+	_DrawCharLines(BRect(b.left + 10, line.top, kLabelStripWidth, line.bottom), line, labelFont);
 
 	if (knob == nullptr) {
 		knob = BTranslationUtils::GetBitmap("schubknopf");

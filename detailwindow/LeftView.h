@@ -3,6 +3,8 @@
 
 #include <View.h>
 
+#include "CharInfo.h"
+
 class BBitmap;
 class CharView;
 class Glyphra;
@@ -23,8 +25,13 @@ class Prefs;
 // the panel (the zoom view takes its own presses) locks or unlocks the divider. Until the grip
 // has been drawn once, or when its picture is missing, presses are ignored.
 //
-// M_CHAR_CHANGED ("unicode", int16, taken as unsigned) shows that code point enlarged; the
-// message is used up even without the field.
+// Below those four lines, the selected character (LeftViewCharacter.cpp): "Code:" (U+20AC),
+// "Name:" (its Unicode name), "Block:" (its Unicode block) and "Glyphs:" (how many characters the
+// font has in that block and in the whole plane). A value cut to fit shows whole in a tooltip
+// while the pointer rests on its line.
+//
+// M_CHAR_CHANGED ("unicode", int16, taken as unsigned) shows that code point enlarged and
+// describes it; the message is used up even without the field.
 class LeftView : public BView {
 public:
 	LeftView(BRect frame);
@@ -35,6 +42,7 @@ public:
 	void AttachedToWindow() override;
 	void Draw(BRect update) override;
 	void MouseDown(BPoint where) override;
+	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
 	// Keeps the zoom view square and redraws the panel.
 	void FrameResized(float width, float height) override;
 
@@ -50,16 +58,32 @@ public:
 	static const char* FormatName(font_file_format format);
 
 	CharView* GetCharView() const { return charView; }
+	const CharInfo& GetCharInfo() const { return charInfo; }
+	// The baseline of the "Code:" line; the other character lines follow 16 pixels apart.
+	float CharLinesTop() const;
+
+	// The room the four character lines take below the font's four lines. The detail window
+	// keeps its minimum height (the splitter's limits stand): a window made lower than the
+	// lines need cuts them at the bottom.
+	static constexpr float kCharLinesHeight = 64;
 
 private:
 	// The grip's place: bounds inset by 5, the bitmap in the lower right corner.
 	BRect _KnobFrame() const;
 	void _DrawTruncString(BRect rect, const char* text, const BFont& font);
+	// The character lines: labels in labelLine, values in valueLine (the first line's; the top
+	// edge is the baseline), each further line one line height lower.
+	void _DrawCharLines(BRect labelLine, BRect valueLine, const BFont& labelFont);
+	// The tooltip for the character line under the pointer, when its value is cut.
+	void _UpdateHelp(BPoint where);
 
 	Glyphra* app { nullptr };
 	Prefs* prefs { nullptr };
 	CharView* charView { nullptr };
 	BBitmap* knob { nullptr };
+	CharInfo charInfo;
+	// The text given to the tooltip helper, empty when none.
+	BString fHelp;
 };
 
 #endif

@@ -39,6 +39,7 @@ PropWindow::PropWindow(BRect frame, const char* family, const char* style)
 	SetTitle();
 	propView = new PropView(Bounds());
 	AddChild(propView);
+	_AddFindShortcuts();
 }
 
 
@@ -149,6 +150,8 @@ PropWindow::MessageReceived(BMessage* message)
 			break;
 
 		default:
+			if (_FindMessage(message))
+				break;
 			BWindow::MessageReceived(message);
 			break;
 	}

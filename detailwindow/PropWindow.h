@@ -5,6 +5,7 @@
 #include <Window.h>
 
 class BubbleHelper;
+class CharFindField;
 class PropView;
 
 // A detail window: one font's characters, 256 at a time, with the selected one enlarged and the
@@ -21,6 +22,11 @@ class PropView;
 // without effect. M_DETAILS_UPDATE re-reads the settings. On closing, which it always agrees
 // to, the window posts M_DETAILS_CLOSED to the application with "rect" (its frame), "winptr"
 // (itself) and "sppos" (int16, the divider position).
+//
+// Finding (PropWindowFind.cpp). Ctrl+F opens the bar for finding a character (CharFindField)
+// at the bottom of the window, or gives it the keys again; Escape there closes it. Ctrl+Shift+F
+// asks the application (M_SHOW_FONTS_WITH_CHAR with "unicode") to show in the list window the
+// fonts that have the selected character.
 //
 // Threads. The application constructs the window and calls SelectChar in its own thread before
 // the window is shown, and Update after Show (Update takes the window's lock itself).
@@ -54,9 +60,18 @@ public:
 	BubbleHelper* GetToolTipHandler() const;
 
 	PropView* GetPropView() const { return propView; }
+	// The bar for finding a character while it is open, else null.
+	CharFindField* GetFindField() const { return findField; }
 
 private:
+	void _AddFindShortcuts();
+	// The finding messages; false for any other.
+	bool _FindMessage(BMessage* message);
+	void _OpenFind();
+	void _CloseFind();
+
 	PropView* propView { nullptr };
+	CharFindField* findField { nullptr };
 	font_family family {};
 	font_style style {};
 };

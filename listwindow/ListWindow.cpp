@@ -107,6 +107,9 @@ ListWindow::MessageReceived(BMessage* message)
 		case M_FIND_CLOSE:
 			_CloseSearch();
 			break;
+		case M_SHOW_FONTS_WITH_CHAR:
+			_ShowFontsWithChar(message);
+			break;
 
 		case B_COPY:
 			// A text field of the window copies its own selection.

@@ -17,6 +17,10 @@ class SearchField;
 // field between the menu bar and the grid, or gives it the keys again. Each edit filters the
 // grid to the fonts whose name holds the text (NameFilter); the field shows "N of M fonts".
 // Escape there clears the filter and closes the field; the grid then takes the keys.
+// M_SHOW_FONTS_WITH_CHAR ("unicode", from a detail window through the application) opens the
+// field empty and filters the grid to the fonts with a glyph for that character
+// (CharacterFilter, "U+20AC: 1,204 of 2,581 fonts"), and brings the window to the front; an
+// edit in the field then filters by name again.
 class ListWindow : public BWindow {
 public:
 	ListWindow(BRect frame);
@@ -39,6 +43,7 @@ private:
 	void _CloseSearch();
 	void _SearchChanged();
 	void _UpdateSearchCount();
+	void _ShowFontsWithChar(BMessage* message);
 
 	ListView* listView { nullptr };
 	SearchField* searchField { nullptr };

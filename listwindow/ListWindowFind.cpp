@@ -2,6 +2,7 @@
 
 #include "ListWindow.h"
 
+#include "CharacterFilter.h"
 #include "FontFilter.h"
 #include "ListView.h"
 #include "SearchField.h"
@@ -85,4 +86,20 @@ ListWindow::_UpdateSearchCount()
 	if (count.Length() == 0)
 		count = NameFilter("").CountText(shown.CountAll(), shown.CountAll());
 	searchField->SetCountText(count.String());
+}
+
+
+void
+ListWindow::_ShowFontsWithChar(BMessage* message)
+{
+	int16 code;
+	if (message->FindInt16("unicode", &code) != B_OK)
+		return;
+	_OpenSearch();
+	// The edit that emptying the field queues finds the text unchanged and leaves the filter.
+	searchField->SetText("");
+	fSearchText = "";
+	listView->SetFilter(std::make_unique<CharacterFilter>(uint16(code)));
+	_UpdateSearchCount();
+	Activate(true);
 }

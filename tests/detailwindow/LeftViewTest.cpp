@@ -3,6 +3,7 @@
 
 #include "DetailFixture.h"
 
+#include "BubbleHelper.h"
 #include "CharView.h"
 #include "Commands.h"
 #include "LeftView.h"
@@ -211,5 +212,63 @@ TEST_F(LeftViewTest, CharChangedShowsTheCodePointEnlarged)
 		Idle();
 		WindowLock lock(window);
 		EXPECT_EQ(left->GetCharView()->GetChar(), test.shown);
+	}
+}
+
+
+// Below the font's four lines the panel describes the selected character: its code point, name
+// and block, and what the font has of that block and of the plane (CharInfoTest has the
+// counts). A name cut to the panel's width shows whole in a tooltip over its line only.
+TEST_F(LeftViewTest, CharacterLinesNameTheSelectionAndCutNamesHaveATooltip)
+{
+	StartWithSplit(190);
+	Open("DejaVu Sans", "Book");
+	{
+		WindowLock lock(window);
+		window->SelectChar(0x20AC);
+	}
+	Idle();
+	BString glyphs;
+	{
+		WindowLock lock(window);
+		EXPECT_EQ(left->CharLinesTop(), 205 + 64);
+		glyphs = left->GetCharInfo().GlyphsText();
+	}
+	const char* labels[] = { "Code:", "Name:", "Block:", "Glyphs:" };
+	const char* values[] = { "U+20AC", "EURO SIGN", "Currency Symbols", glyphs.String() };
+	for (int line = 0; line < 4; line++) {
+		float baseline = 205 + 64 + 16 * line;
+		EXPECT_TRUE(ShowsLine(labels[line], true, baseline)) << labels[line] << " "
+			<< Saved(window, "leftview-character");
+		EXPECT_TRUE(ShowsLine(values[line], false, baseline)) << values[line];
+	}
+
+	// A name longer than the value column: the tooltip over the name line has it whole; over
+	// the code line, and once the pointer leaves, there is none.
+	const char* longName = "ARABIC LIGATURE SALLALLAHOU ALAYHE WASALLAM";
+	{
+		WindowLock lock(window);
+		window->SelectChar(0xFDFA);
+	}
+	Idle();
+	struct Case {
+		const char* name;
+		float y;
+		const char* help;
+	} cases[] = {
+		{ "name line", 205 + 64 + 16 - 5, longName },
+		{ "code line", 205 + 64 - 5, nullptr },
+		{ "name line again", 205 + 64 + 16 - 5, longName },
+		{ "above the lines", 100, nullptr },
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.name);
+		harness->MoveMouse(window, InWindow(left, BPoint(100, test.y)));
+		Idle();
+		const char* help = app->bubbleHelper->GetHelp(left);
+		if (test.help == nullptr)
+			EXPECT_EQ(help, nullptr);
+		else
+			EXPECT_STREQ(help, test.help);
 	}
 }
