@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -140,6 +141,26 @@ struct X11SelectionOwner::Connection {
 };
 
 
+namespace {
+
+// The selection owner's own connection looks at other programs' windows (and at the program's
+// own, which SDL's connection makes and destroys), any of which can go between two requests:
+// its errors are expected and must not end the program, as Xlib's default handler would. Errors
+// of every other connection go to the handler that was there before.
+std::atomic<Display*> sOwnerDisplay { nullptr };
+XErrorHandler sPreviousErrorHandler = nullptr;
+
+int
+HandleXError(Display* display, XErrorEvent* event)
+{
+	if (display == sOwnerDisplay.load())
+		return 0;
+	return sPreviousErrorHandler != nullptr ? sPreviousErrorHandler(display, event) : 0;
+}
+
+}	// namespace
+
+
 std::unique_ptr<X11SelectionOwner>
 X11SelectionOwner::Open()
 {
@@ -151,6 +172,9 @@ X11SelectionOwner::Open()
 	if (connection->display == nullptr)
 		return nullptr;
 	Display* display = connection->display;
+	sOwnerDisplay.store(display);
+	static std::once_flag handlerSet;
+	std::call_once(handlerSet, [] { sPreviousErrorHandler = XSetErrorHandler(HandleXError); });
 	XSetWindowAttributes attributes {};
 	attributes.event_mask = PropertyChangeMask;
 	connection->window = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0,
