@@ -29,15 +29,17 @@ font_style_of(const BFont& font)
 const BFont*
 system_font(int which)
 {
+	static const char* const kPatterns[3] = { "sans-serif", "sans-serif:bold", "monospace" };
 	static BFont* fonts[3];
-	static std::once_flag once;
-	std::call_once(once, [] {
-		static const char* const kPatterns[3] = { "sans-serif", "sans-serif:bold", "monospace" };
+	static std::once_flag once[3];
+	// Each is matched when first asked for: a match weighs every installed font, and most
+	// programs start with the plain font alone.
+	int index = which >= 0 && which < 3 ? which : 0;
+	std::call_once(once[index], [index] {
 		// Never deleted: other threads and static objects may use them until the very end.
-		for (int i = 0; i < 3; i++)
-			fonts[i] = new BFont(FontCatalogue::Default().Match(kPatterns[i]));
+		fonts[index] = new BFont(FontCatalogue::Default().Match(kPatterns[index]));
 	});
-	return fonts[which >= 0 && which < 3 ? which : 0];
+	return fonts[index];
 }
 
 }	// namespace BPrivate
@@ -93,7 +95,8 @@ BFont::operator==(const BFont& font) const
 {
 	bool sameStyle;
 	if (fStyle && font.fStyle)
-		sameStyle = fStyle->family == font.fStyle->family && fStyle->style == font.fStyle->style;
+		sameStyle = strcmp(fStyle->family, font.fStyle->family) == 0
+			&& strcmp(fStyle->style, font.fStyle->style) == 0;
 	else
 		sameStyle = !fStyle && !font.fStyle;
 	return sameStyle && fSize == font.fSize && fShear == font.fShear
@@ -119,7 +122,7 @@ BFont::_Style() const
 	FontCatalogue& catalogue = FontCatalogue::Default();
 	if (fStyle->generation == catalogue.Generation())
 		return fStyle;
-	return catalogue.Snapshot()->Find(fStyle->family.c_str(), fStyle->style.c_str());
+	return catalogue.Snapshot()->Find(fStyle->family, fStyle->style);
 }
 
 
@@ -146,18 +149,21 @@ BFont::SetFamilyAndStyle(const font_family family, const font_style style)
 	std::shared_ptr<const FontStyleInfo> found;
 	if (style != nullptr) {
 		std::string styleName(style, strnlen(style, sizeof(font_style)));
-		found = snapshot->Find(info.name.c_str(), styleName.c_str());
+		found = snapshot->Find(info.name, styleName.c_str());
 	} else {
 		// The regular style: upright, not bold, weight and width nearest to normal.
 		double best = 0;
-		for (const auto& record : info.styles) {
-			double distance = std::fabs(record->weight - 80) + std::fabs(record->width - 100)
-				+ (record->slant != 0 ? 1000 : 0);
-			if (!found || distance < best) {
-				found = record;
+		const FontStyleInfo* regular = nullptr;
+		for (const FontStyleInfo& record : info.styles) {
+			double distance = std::fabs(record.weight - 80) + std::fabs(record.width - 100)
+				+ (record.slant != 0 ? 1000 : 0);
+			if (regular == nullptr || distance < best) {
+				regular = &record;
 				best = distance;
 			}
 		}
+		if (regular != nullptr)
+			found = snapshot->Share(*regular);
 	}
 	if (!found)
 		return B_NAME_NOT_FOUND;
@@ -195,23 +201,23 @@ BFont::SetFace(uint16 face)
 	std::shared_ptr<const FontStyleInfo> current = _Style();
 	if (current && (current->face & kStyleBits) != (face & kStyleBits)) {
 		std::shared_ptr<const FontSnapshot> snapshot = FontCatalogue::Default().Snapshot();
-		int32 index = snapshot->FindFamily(current->family.c_str());
-		std::shared_ptr<const FontStyleInfo> best;
+		int32 index = snapshot->FindFamily(current->family);
+		const FontStyleInfo* best = nullptr;
 		double bestDistance = 0;
 		if (index >= 0) {
-			for (const auto& record : snapshot->families[index].styles) {
-				if ((record->face & kStyleBits) != (face & kStyleBits))
+			for (const FontStyleInfo& record : snapshot->families[index].styles) {
+				if ((record.face & kStyleBits) != (face & kStyleBits))
 					continue;
-				double distance = std::fabs(record->width - current->width)
-					+ std::fabs(record->weight - ((face & B_BOLD_FACE) != 0 ? 200 : 80)) / 10;
-				if (!best || distance < bestDistance) {
-					best = record;
+				double distance = std::fabs(record.width - current->width)
+					+ std::fabs(record.weight - ((face & B_BOLD_FACE) != 0 ? 200 : 80)) / 10;
+				if (best == nullptr || distance < bestDistance) {
+					best = &record;
 					bestDistance = distance;
 				}
 			}
 		}
-		if (best)
-			fStyle = best;
+		if (best != nullptr)
+			fStyle = snapshot->Share(*best);
 	}
 	fFace = face;
 }
@@ -223,12 +229,12 @@ BFont::GetFamilyAndStyle(font_family* family, font_style* style) const
 	if (family != nullptr) {
 		memset(*family, 0, sizeof(font_family));
 		if (fStyle)
-			memcpy(*family, fStyle->family.data(), fStyle->family.size());
+			memcpy(*family, fStyle->family, strnlen(fStyle->family, sizeof(font_family) - 1));
 	}
 	if (style != nullptr) {
 		memset(*style, 0, sizeof(font_style));
 		if (fStyle)
-			memcpy(*style, fStyle->style.data(), fStyle->style.size());
+			memcpy(*style, fStyle->style, strnlen(fStyle->style, sizeof(font_style) - 1));
 	}
 }
 
@@ -269,7 +275,7 @@ BFont::IsFixed() const
 const char*
 BFont::FilePath() const
 {
-	return fStyle ? fStyle->file.c_str() : "";
+	return fStyle ? fStyle->file : "";
 }
 
 
@@ -424,7 +430,7 @@ BFont::PrintToStream() const
 {
 	printf("BFont { family \"%s\", style \"%s\", size %.1f, shear %.1f, rotation %.1f, "
 		"spacing %d, encoding %d, face 0x%04x, flags 0x%08x }\n",
-		fStyle ? fStyle->family.c_str() : "", fStyle ? fStyle->style.c_str() : "", fSize, fShear,
+		fStyle ? fStyle->family : "", fStyle ? fStyle->style : "", fSize, fShear,
 		fRotation, fSpacing, fEncoding, fFace, static_cast<unsigned>(fFlags));
 }
 
@@ -447,7 +453,7 @@ get_font_family(int32 index, font_family* name, uint32* flags)
 		return B_BAD_VALUE;
 	const FontFamilyInfo& family = snapshot->families[index];
 	memset(*name, 0, sizeof(font_family));
-	memcpy(*name, family.name.data(), family.name.size());
+	memcpy(*name, family.name, strnlen(family.name, sizeof(font_family) - 1));
 	if (flags != nullptr)
 		*flags = family.flags;
 	return B_OK;
@@ -481,9 +487,9 @@ get_font_style(font_family family, int32 index, font_style* name, uint16* face, 
 	const FontFamilyInfo& info = snapshot->families[familyIndex];
 	if (index < 0 || index >= static_cast<int32>(info.styles.size()))
 		return B_BAD_VALUE;
-	const FontStyleInfo& style = *info.styles[index];
+	const FontStyleInfo& style = info.styles[index];
 	memset(*name, 0, sizeof(font_style));
-	memcpy(*name, style.style.data(), style.style.size());
+	memcpy(*name, style.style, strnlen(style.style, sizeof(font_style) - 1));
 	if (face != nullptr)
 		*face = style.face;
 	if (flags != nullptr)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -19,12 +18,12 @@ namespace {
 std::atomic<uint32> sNextGeneration { 1 };
 
 int
-compare_ignoring_case(const std::string& a, const std::string& b)
+compare_ignoring_case(const char* a, const char* b)
 {
-	int result = strcasecmp(a.c_str(), b.c_str());
+	int result = strcasecmp(a, b);
 	if (result != 0)
 		return result;
-	return a.compare(b);
+	return strcmp(a, b);
 }
 
 // The value of a multi-valued name (family, style) that is marked English, else the first.
@@ -112,160 +111,208 @@ preferred(const FontStyleInfo& a, const FontStyleInfo& b)
 	int rankB = format_rank(b.format);
 	if (rankA != rankB)
 		return rankA < rankB;
-	if (a.file != b.file)
-		return a.file < b.file;
+	int file = strcmp(a.file, b.file);
+	if (file != 0)
+		return file < 0;
 	return a.index < b.index;
 }
 
-std::unique_ptr<FontStyleInfo>
-record_of(FcPattern* pattern)
+// A name as the catalogue keeps it: fontconfig's own string when it fits, else a copy cut to
+// the limit, kept in `cut`.
+const char*
+fitted(const char* name, size_t maxBytes, std::deque<std::string>& cut)
+{
+	if (strnlen(name, maxBytes + 1) <= maxBytes)
+		return name;
+	cut.push_back(cut_utf8(name, maxBytes));
+	return cut.back().c_str();
+}
+
+// The record of a pattern of fontconfig's cache; false for patterns the catalogue leaves out.
+bool
+record_of(FcPattern* pattern, FontStyleInfo& record, std::deque<std::string>& cut)
 {
 	FcBool scalable;
 	if (FcPatternGetBool(pattern, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
-		return nullptr;
+		return false;
 	// A variable font's own pattern stands for the whole design space; its named instances
 	// come as patterns of their own and are the styles we list.
 	if (bool_of(pattern, FC_VARIABLE, false))
-		return nullptr;
+		return false;
 
 	FcChar8* file = nullptr;
 	if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch)
-		return nullptr;
+		return false;
 	const char* family = english_value(pattern, FC_FAMILY, FC_FAMILYLANG);
 	const char* style = english_value(pattern, FC_STYLE, FC_STYLELANG);
 	if (family == nullptr || family[0] == '\0')
-		return nullptr;
+		return false;
 
-	auto record = std::make_unique<FontStyleInfo>();
-	record->family = cut_utf8(family, B_FONT_FAMILY_LENGTH);
-	record->style = cut_utf8(style != nullptr && style[0] != '\0' ? style : "Regular",
-		B_FONT_STYLE_LENGTH);
-	record->file = reinterpret_cast<const char*>(file);
+	record.family = fitted(family, B_FONT_FAMILY_LENGTH, cut);
+	record.style = fitted(style != nullptr && style[0] != '\0' ? style : "Regular",
+		B_FONT_STYLE_LENGTH, cut);
+	record.file = reinterpret_cast<const char*>(file);
 	int index = 0;
 	FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
-	record->index = index;
+	record.index = index;
 
 	FcChar8* format = nullptr;
 	FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format);
-	record->format = format_of(reinterpret_cast<const char*>(format));
+	record.format = format_of(reinterpret_cast<const char*>(format));
 
 	int spacing = FC_PROPORTIONAL;
 	FcPatternGetInteger(pattern, FC_SPACING, 0, &spacing);
+	record.flags = 0;
 	if (spacing == FC_MONO || spacing == FC_CHARCELL)
-		record->flags |= B_IS_FIXED;
+		record.flags |= B_IS_FIXED;
 	double pixelSize;
 	if (FcPatternGetDouble(pattern, FC_PIXEL_SIZE, 0, &pixelSize) == FcResultMatch
 		|| bool_of(pattern, FC_COLOR, false)) {
-		record->flags |= B_HAS_TUNED_FONT;
+		record.flags |= B_HAS_TUNED_FONT;
 	}
 
-	record->weight = number_of(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
-	record->width = number_of(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
-	record->slant = static_cast<int32>(number_of(pattern, FC_SLANT, FC_SLANT_ROMAN));
+	record.weight = number_of(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+	record.width = number_of(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+	record.slant = static_cast<int32>(number_of(pattern, FC_SLANT, FC_SLANT_ROMAN));
 	uint16 face = 0;
-	if (record->weight >= FC_WEIGHT_DEMIBOLD)
+	if (record.weight >= FC_WEIGHT_DEMIBOLD)
 		face |= B_BOLD_FACE;
-	if (record->slant != FC_SLANT_ROMAN)
+	if (record.slant != FC_SLANT_ROMAN)
 		face |= B_ITALIC_FACE;
-	record->face = face != 0 ? face : static_cast<uint16>(B_REGULAR_FACE);
+	record.face = face != 0 ? face : static_cast<uint16>(B_REGULAR_FACE);
 
 	FcCharSet* charset = nullptr;
-	if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) == FcResultMatch
-		&& charset != nullptr) {
-		record->charset = std::shared_ptr<const void>(FcCharSetCopy(charset),
-			[](const void* set) { FcCharSetDestroy(static_cast<FcCharSet*>(const_cast<void*>(set))); });
-	}
-	return record;
+	record.charset = FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset) == FcResultMatch
+		? charset : nullptr;
+	return true;
 }
 
 bool
-style_before(const std::shared_ptr<const FontStyleInfo>& a,
-	const std::shared_ptr<const FontStyleInfo>& b)
+style_before(const FontStyleInfo& a, const FontStyleInfo& b)
 {
-	if (a->weight != b->weight)
-		return a->weight < b->weight;
-	if (a->width != b->width)
-		return a->width < b->width;
-	if (a->slant != b->slant)
-		return a->slant < b->slant;
-	return compare_ignoring_case(a->style, b->style) < 0;
+	if (a.weight != b.weight)
+		return a.weight < b.weight;
+	if (a.width != b.width)
+		return a.width < b.width;
+	if (a.slant != b.slant)
+		return a.slant < b.slant;
+	return compare_ignoring_case(a.style, b.style) < 0;
 }
 
+}	// namespace
+
+
+// Reads the fonts straight from the configuration's sets (fontconfig's cache, which the
+// snapshot keeps), without asking fontconfig for a copy of them: one record per family and
+// style, of duplicates the preferred file; families sorted by name ignoring case, the styles
+// of each by weight, width and slant.
 std::shared_ptr<FontSnapshot>
-build_snapshot(FcConfig* config)
+build_font_snapshot(void* configPointer)
 {
+	FcConfig* config = static_cast<FcConfig*>(configPointer);
 	auto snapshot = std::make_shared<FontSnapshot>();
 	snapshot->generation = sNextGeneration.fetch_add(1);
 	if (config == nullptr)
 		return snapshot;
+	snapshot->fConfig = FcConfigReference(config);
 
-	FcPattern* pattern = FcPatternCreate();
-	FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG,
-		FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_SPACING, FC_SCALABLE, FC_WEIGHT, FC_WIDTH,
-		FC_SLANT, FC_VARIABLE, FC_PIXEL_SIZE, FC_COLOR, FC_CHARSET, nullptr);
-	FcFontSet* set = FcFontList(config, pattern, objects);
-	FcObjectSetDestroy(objects);
-	FcPatternDestroy(pattern);
-	if (set == nullptr)
-		return snapshot;
-
-	// One record per family and style; of duplicates the preferred file stays.
-	std::map<std::pair<std::string, std::string>, std::unique_ptr<FontStyleInfo>> unique;
-	for (int i = 0; i < set->nfont; i++) {
-		std::unique_ptr<FontStyleInfo> record = record_of(set->fonts[i]);
-		if (!record)
+	std::vector<FontStyleInfo> found;
+	for (FcSetName which : { FcSetSystem, FcSetApplication }) {
+		FcFontSet* set = FcConfigGetFonts(config, which);
+		if (set == nullptr)
 			continue;
-		auto key = std::make_pair(record->family, record->style);
-		auto found = unique.find(key);
-		if (found == unique.end())
-			unique.emplace(key, std::move(record));
-		else if (preferred(*record, *found->second))
-			found->second = std::move(record);
+		found.reserve(found.size() + set->nfont);
+		FontStyleInfo record;
+		for (int i = 0; i < set->nfont; i++) {
+			if (record_of(set->fonts[i], record, snapshot->fCutNames))
+				found.push_back(record);
+		}
 	}
-	FcFontSetDestroy(set);
 
-	// The map holds families in byte order; group them, then sort by name ignoring case.
-	std::map<std::string, std::vector<std::unique_ptr<FontStyleInfo>>> byFamily;
-	for (auto& [key, record] : unique)
-		byFamily[key.first].push_back(std::move(record));
+	// Group by exact family name, then order the families ignoring case.
+	std::unordered_map<std::string_view, uint32> familyOf;
+	std::vector<const char*> names;
+	std::vector<uint32> familyOfRecord(found.size());
+	for (size_t i = 0; i < found.size(); i++) {
+		auto [entry, added] = familyOf.try_emplace(found[i].family, uint32(names.size()));
+		if (added)
+			names.push_back(found[i].family);
+		familyOfRecord[i] = entry->second;
+	}
+	std::vector<uint32> familyOrder(names.size());
+	for (size_t f = 0; f < familyOrder.size(); f++)
+		familyOrder[f] = uint32(f);
+	std::sort(familyOrder.begin(), familyOrder.end(), [&names](uint32 a, uint32 b) {
+		return compare_ignoring_case(names[a], names[b]) < 0;
+	});
+	std::vector<uint32> rank(names.size());
+	for (size_t r = 0; r < familyOrder.size(); r++)
+		rank[familyOrder[r]] = uint32(r);
 
-	std::vector<std::string> names;
-	for (auto& [name, styles] : byFamily)
-		names.push_back(name);
-	std::sort(names.begin(), names.end(),
-		[](const std::string& a, const std::string& b) { return compare_ignoring_case(a, b) < 0; });
+	// The records family by family (a counting sort on the families' ranks).
+	std::vector<uint32> start(names.size() + 1, 0);
+	for (uint32 family : familyOfRecord)
+		start[rank[family] + 1]++;
+	for (size_t r = 1; r < start.size(); r++)
+		start[r] += start[r - 1];
+	std::vector<uint32> byFamily(found.size());
+	{
+		std::vector<uint32> next(start.begin(), start.end() - 1);
+		for (size_t i = 0; i < found.size(); i++)
+			byFamily[next[rank[familyOfRecord[i]]]++] = uint32(i);
+	}
 
-	for (const std::string& name : names) {
+	auto& styles = snapshot->fStyles;
+	styles.reserve(found.size());
+	std::vector<std::pair<size_t, size_t>> ranges;	// each family's records in `styles`
+	for (size_t r = 0; r < names.size() && ranges.size() < 0xFFFF; r++) {
+		auto first = byFamily.begin() + start[r];
+		auto last = byFamily.begin() + start[r + 1];
+		// Of records with the same style name the preferred one stays.
+		std::sort(first, last, [&found](uint32 a, uint32 b) {
+			int style = strcmp(found[a].style, found[b].style);
+			return style != 0 ? style < 0 : preferred(found[a], found[b]);
+		});
+		last = std::unique(first, last, [&found](uint32 a, uint32 b) {
+			return strcmp(found[a].style, found[b].style) == 0;
+		});
+		std::sort(first, last,
+			[&found](uint32 a, uint32 b) { return style_before(found[a], found[b]); });
+		size_t begin = styles.size();
+		for (auto it = first; it != last; ++it)
+			styles.push_back(found[*it]);
+		ranges.emplace_back(begin, styles.size());
+	}
+
+	snapshot->families.reserve(ranges.size());
+	for (const auto& [begin, end] : ranges) {
 		FontFamilyInfo family;
-		family.name = name;
-		std::vector<std::shared_ptr<FontStyleInfo>> styles;
-		for (auto& record : byFamily[name])
-			styles.push_back(std::move(record));
-		std::sort(styles.begin(), styles.end(), style_before);
-
-		uint32 familyIndex = snapshot->families.size();
+		family.name = styles[begin].family;
 		bool allFixed = true;
-		for (size_t s = 0; s < styles.size(); s++) {
-			styles[s]->code = (familyIndex << 16) | static_cast<uint32>(s);
-			styles[s]->generation = snapshot->generation;
-			if ((styles[s]->flags & B_IS_FIXED) == 0)
+		for (size_t i = begin; i < end; i++) {
+			if ((styles[i].flags & B_IS_FIXED) == 0)
 				allFixed = false;
-			if ((styles[s]->flags & B_HAS_TUNED_FONT) != 0)
+			if ((styles[i].flags & B_HAS_TUNED_FONT) != 0)
 				family.flags |= B_HAS_TUNED_FONT;
-			family.styles.push_back(styles[s]);
 		}
 		if (allFixed)
 			family.flags |= B_IS_FIXED;
 		// Codes keep 16 bits for the style index.
-		if (family.styles.size() > 0xFFFF)
-			family.styles.resize(0xFFFF);
-		snapshot->families.push_back(std::move(family));
-		if (snapshot->families.size() >= 0xFFFF)
-			break;
+		size_t count = std::min<size_t>(end - begin, 0xFFFF);
+		uint32 familyIndex = snapshot->families.size();
+		for (size_t s = 0; s < count; s++) {
+			styles[begin + s].code = (familyIndex << 16) | static_cast<uint32>(s);
+			styles[begin + s].generation = snapshot->generation;
+		}
+		family.styles = std::span<const FontStyleInfo>(styles.data() + begin, count);
+		snapshot->fExact.emplace(family.name, int32(familyIndex));
+		snapshot->families.push_back(family);
 	}
-	snapshot->Index();
 	return snapshot;
 }
+
+
+namespace {
 
 void
 stamp_path(std::string& stamp, const char* path)
@@ -300,13 +347,6 @@ stamp_list(std::string& stamp, FcStrList* list)
 }	// namespace
 
 
-std::shared_ptr<FontSnapshot>
-build_font_snapshot(void* config)
-{
-	return build_snapshot(static_cast<FcConfig*>(config));
-}
-
-
 std::string
 cut_utf8(const char* name, size_t maxBytes)
 {
@@ -324,16 +364,17 @@ cut_utf8(const char* name, size_t maxBytes)
 // #pragma mark - FontSnapshot
 
 
-void
-FontSnapshot::Index()
+FontSnapshot::~FontSnapshot()
 {
-	for (size_t i = 0; i < families.size(); i++) {
-		fExact.emplace(families[i].name, static_cast<int32>(i));
-		std::string lower = families[i].name;
-		for (char& c : lower)
-			c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-		fFolded.emplace(lower, static_cast<int32>(i));
-	}
+	if (fConfig != nullptr)
+		FcConfigDestroy(static_cast<FcConfig*>(fConfig));
+}
+
+
+std::shared_ptr<const FontStyleInfo>
+FontSnapshot::Share(const FontStyleInfo& record) const
+{
+	return std::shared_ptr<const FontStyleInfo>(shared_from_this(), &record);
 }
 
 
@@ -345,11 +386,15 @@ FontSnapshot::FindFamily(const char* name) const
 	auto exact = fExact.find(name);
 	if (exact != fExact.end())
 		return exact->second;
-	std::string lower = name;
-	for (char& c : lower)
-		c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-	auto folded = fFolded.find(lower);
-	return folded != fFolded.end() ? folded->second : -1;
+	// The families are in order ignoring case, so names that differ only in case are
+	// neighbours: the first of them.
+	auto found = std::lower_bound(families.begin(), families.end(), name,
+		[](const FontFamilyInfo& family, const char* key) {
+			return strcasecmp(family.name, key) < 0;
+		});
+	if (found == families.end() || strcasecmp(found->name, name) != 0)
+		return -1;
+	return static_cast<int32>(found - families.begin());
 }
 
 
@@ -360,13 +405,13 @@ FontSnapshot::Find(const char* family, const char* style) const
 	if (index < 0 || style == nullptr)
 		return nullptr;
 	const FontFamilyInfo& info = families[index];
-	for (const auto& record : info.styles) {
-		if (record->style == style)
-			return record;
+	for (const FontStyleInfo& record : info.styles) {
+		if (strcmp(record.style, style) == 0)
+			return Share(record);
 	}
-	for (const auto& record : info.styles) {
-		if (strcasecmp(record->style.c_str(), style) == 0)
-			return record;
+	for (const FontStyleInfo& record : info.styles) {
+		if (strcasecmp(record.style, style) == 0)
+			return Share(record);
 	}
 	return nullptr;
 }
@@ -379,17 +424,20 @@ FontSnapshot::At(uint32 code) const
 	uint32 style = code & 0xFFFF;
 	if (family >= families.size() || style >= families[family].styles.size())
 		return nullptr;
-	return families[family].styles[style];
+	return Share(families[family].styles[style]);
 }
 
 
-int32
-FontSnapshot::CountStyles() const
+std::shared_ptr<const FontStyleInfo>
+FontSnapshot::FindFile(const char* file, int32 index) const
 {
-	int32 count = 0;
-	for (const FontFamilyInfo& family : families)
-		count += family.styles.size();
-	return count;
+	if (file == nullptr || file[0] == '\0')
+		return nullptr;
+	for (const FontStyleInfo& record : fStyles) {
+		if (record.index == index && strcmp(record.file, file) == 0)
+			return Share(record);
+	}
+	return nullptr;
 }
 
 
@@ -422,7 +470,7 @@ FontCatalogue::_LoadLocked()
 	FcConfig* old = static_cast<FcConfig*>(fConfig);
 	fConfig = config;
 	fStamp = _StampLocked();
-	fSnapshot = build_snapshot(config);
+	fSnapshot = build_font_snapshot(config);
 	fGeneration.store(fSnapshot->generation, std::memory_order_release);
 	fBuilds.fetch_add(1);
 	if (old != nullptr)
@@ -470,56 +518,41 @@ FontCatalogue::Update(bool takeChangeIn)
 std::shared_ptr<const FontStyleInfo>
 FontCatalogue::Match(const char* name)
 {
+	// The snapshot holds its configuration, so matching needs no lock: other threads use the
+	// catalogue meanwhile, and a rebuild does not pull the configuration away.
 	std::shared_ptr<const FontSnapshot> snapshot = Snapshot();
+	FcConfig* config = static_cast<FcConfig*>(snapshot->Config());
 	std::string file;
 	int index = 0;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		FcConfig* config = static_cast<FcConfig*>(fConfig);
-		FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-		if (config != nullptr && pattern != nullptr) {
-			FcConfigSubstitute(config, pattern, FcMatchPattern);
-			FcDefaultSubstitute(pattern);
-			FcResult result;
-			FcPattern* match = FcFontMatch(config, pattern, &result);
-			FcChar8* path = nullptr;
-			if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-				file = reinterpret_cast<const char*>(path);
-				FcPatternGetInteger(match, FC_INDEX, 0, &index);
-			}
-			if (match != nullptr)
-				FcPatternDestroy(match);
+	FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+	if (config != nullptr && pattern != nullptr) {
+		FcConfigSubstitute(config, pattern, FcMatchPattern);
+		FcDefaultSubstitute(pattern);
+		FcResult result;
+		FcPattern* match = FcFontMatch(config, pattern, &result);
+		FcChar8* path = nullptr;
+		if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+			file = reinterpret_cast<const char*>(path);
+			FcPatternGetInteger(match, FC_INDEX, 0, &index);
 		}
-		if (pattern != nullptr)
-			FcPatternDestroy(pattern);
+		if (match != nullptr)
+			FcPatternDestroy(match);
 	}
+	if (pattern != nullptr)
+		FcPatternDestroy(pattern);
 
-	if (std::shared_ptr<const FontStyleInfo> record = snapshot->FindFile(file, index))
+	if (std::shared_ptr<const FontStyleInfo> record = snapshot->FindFile(file.c_str(), index))
 		return record;
 	// The match was left out of the catalogue (not scalable, or a duplicate): take the first
 	// family's regular style instead.
 	if (snapshot->families.empty())
 		return nullptr;
-	for (const auto& record : snapshot->families[0].styles) {
-		if (record->face == B_REGULAR_FACE)
-			return record;
+	for (const FontStyleInfo& record : snapshot->families[0].styles) {
+		if (record.face == B_REGULAR_FACE)
+			return snapshot->Share(record);
 	}
-	return snapshot->families[0].styles[0];
+	return snapshot->Share(snapshot->families[0].styles[0]);
 }
 
-
-std::shared_ptr<const FontStyleInfo>
-FontSnapshot::FindFile(const std::string& file, int32 index) const
-{
-	if (file.empty())
-		return nullptr;
-	for (const FontFamilyInfo& family : families) {
-		for (const auto& record : family.styles) {
-			if (record->index == index && record->file == file)
-				return record;
-		}
-	}
-	return nullptr;
-}
 
 }	// namespace BPrivate

@@ -5,9 +5,12 @@
 // cache. No font file is opened to build it.
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,34 +18,45 @@
 
 namespace BPrivate {
 
-// One family-and-style of the catalogue. Immutable once built; shared by every BFont that uses
-// it, so it outlives a rebuild for as long as a font holds it.
+// One family-and-style of the catalogue. Immutable once built and owned by its snapshot: a
+// std::shared_ptr to a record shares the ownership of the whole snapshot (see
+// FontSnapshot::Share), so a record outlives a rebuild for as long as a font holds it.
+//
+// The names and the file point into fontconfig's cache (usually a mapped file), which the
+// snapshot keeps loaded; only names that had to be cut are copied.
 struct FontStyleInfo {
-	std::string family;	// at most B_FONT_FAMILY_LENGTH bytes
-	std::string style;	// at most B_FONT_STYLE_LENGTH bytes
-	std::string file;
+	const char* family { "" };	// at most B_FONT_FAMILY_LENGTH bytes, NUL-terminated
+	const char* style { "" };	// at most B_FONT_STYLE_LENGTH bytes, NUL-terminated
+	const char* file { "" };
 	int32 index { 0 };	// FreeType face index; a named instance of a variable font in bits 16...
 	font_file_format format { B_OTHER_FONT_FORMAT };
 	uint32 flags { 0 };	// B_IS_FIXED, B_HAS_TUNED_FONT
 	uint16 face { B_REGULAR_FACE };
+	int32 slant { 0 };
 	double weight { 0 };
 	double width { 0 };
-	int32 slant { 0 };
 	uint32 code { 0 };	// (family index << 16) | style index in its catalogue
 	uint32 generation { 0 };	// the catalogue it belongs to
-	// fontconfig's character set of the face (an FcCharSet*, referenced; null when fontconfig
-	// has none). Usually a part of fontconfig's mapped cache, so holding it costs no memory.
-	std::shared_ptr<const void> charset;
+	// fontconfig's character set of the face (an FcCharSet*), null when fontconfig has none.
+	// Part of fontconfig's cache, so holding it costs no memory.
+	const void* charset { nullptr };
 };
 
 struct FontFamilyInfo {
-	std::string name;
+	const char* name { "" };
 	uint32 flags { 0 };
-	std::vector<std::shared_ptr<const FontStyleInfo>> styles;
+	// Its styles, in order: a range of the snapshot's records.
+	std::span<const FontStyleInfo> styles;
 };
 
 // One complete build of the catalogue.
-struct FontSnapshot {
+class FontSnapshot : public std::enable_shared_from_this<FontSnapshot> {
+public:
+	FontSnapshot() = default;
+	~FontSnapshot();
+	FontSnapshot(const FontSnapshot&) = delete;
+	FontSnapshot& operator=(const FontSnapshot&) = delete;
+
 	uint32 generation { 0 };
 	std::vector<FontFamilyInfo> families;
 
@@ -50,15 +64,23 @@ struct FontSnapshot {
 	int32 FindFamily(const char* name) const;
 	std::shared_ptr<const FontStyleInfo> Find(const char* family, const char* style) const;
 	std::shared_ptr<const FontStyleInfo> At(uint32 code) const;
-	std::shared_ptr<const FontStyleInfo> FindFile(const std::string& file, int32 index) const;
-	int32 CountStyles() const;
+	std::shared_ptr<const FontStyleInfo> FindFile(const char* file, int32 index) const;
+	int32 CountStyles() const { return static_cast<int32>(fStyles.size()); }
 
-	// Builds the name indexes; called once the families are in place.
-	void Index();
+	// A record of this snapshot, sharing the snapshot's ownership. The snapshot must be held
+	// by a std::shared_ptr.
+	std::shared_ptr<const FontStyleInfo> Share(const FontStyleInfo& record) const;
+
+	// The fontconfig configuration (FcConfig*) whose cache holds the names; referenced.
+	void* Config() const { return fConfig; }
 
 private:
-	std::unordered_map<std::string, int32> fExact;
-	std::unordered_map<std::string, int32> fFolded;	// names in ASCII lower case
+	friend std::shared_ptr<FontSnapshot> build_font_snapshot(void* config);
+
+	void* fConfig { nullptr };
+	std::vector<FontStyleInfo> fStyles;	// family by family, each family's styles in order
+	std::deque<std::string> fCutNames;	// names too long for the limits, cut; never moved
+	std::unordered_map<std::string_view, int32> fExact;
 };
 
 class FontCatalogue {
@@ -94,8 +116,8 @@ private:
 	std::atomic<int32> fBuilds { 0 };
 };
 
-// Builds a catalogue from a fontconfig configuration (an FcConfig*) without making it current;
-// the benchmarks time it on different font sets.
+// Builds a catalogue from a fontconfig configuration (an FcConfig*, which the snapshot
+// references) without making it current; the benchmarks time it on different font sets.
 std::shared_ptr<FontSnapshot> build_font_snapshot(void* config);
 
 // Cuts a UTF-8 name to at most maxBytes bytes at a character boundary.

@@ -15,7 +15,7 @@ namespace {
 const FcCharSet*
 charset_of(const std::shared_ptr<const FontStyleInfo>& style)
 {
-	return style ? static_cast<const FcCharSet*>(style->charset.get()) : nullptr;
+	return style ? static_cast<const FcCharSet*>(style->charset) : nullptr;
 }
 
 }	// namespace

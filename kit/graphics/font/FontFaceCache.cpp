@@ -18,9 +18,12 @@ namespace {
 std::atomic<uint64> sNextSerial { 1 };
 
 std::string
-key_of(const std::string& file, int32 index)
+key_of(std::string_view file, int32 index)
 {
-	return std::to_string(index) + ":" + file;
+	std::string key = std::to_string(index);
+	key += ':';
+	key += file;
+	return key;
 }
 
 unsigned long
@@ -188,7 +191,7 @@ FontFaceCache::Library()
 
 
 std::shared_ptr<FontFace>
-FontFaceCache::Acquire(const std::string& file, int32 index)
+FontFaceCache::Acquire(std::string_view file, int32 index)
 {
 	std::string key = key_of(file, index);
 	{
@@ -228,7 +231,7 @@ FontFaceCache::Acquire(const std::string& file, int32 index)
 
 
 std::shared_ptr<FontFace>
-FontFaceCache::_Open(const std::string& file, int32 index)
+FontFaceCache::_Open(std::string_view file, int32 index)
 {
 	std::shared_ptr<FontFace> face(new FontFace);
 	face->fSerial = sNextSerial.fetch_add(1);
@@ -237,7 +240,7 @@ FontFaceCache::_Open(const std::string& file, int32 index)
 
 	// Not blocking: a FIFO in the font's place would wait for a writer; only a regular file
 	// passes the test below, and reads from one are the same either way.
-	int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+	int descriptor = open(face->fFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 	if (descriptor < 0)
 		return face;
 	face->fDescriptor = descriptor;
@@ -274,7 +277,7 @@ FontFaceCache::_Open(const std::string& file, int32 index)
 		}
 		// A Type 1 font keeps its kerning in the metrics file beside it.
 		if (ftFace != nullptr && !FT_IS_SFNT(ftFace)) {
-			std::string metrics = file.substr(0, file.rfind('.')) + ".afm";
+			std::string metrics = std::string(file.substr(0, file.rfind('.'))) + ".afm";
 			struct stat metricsInfo;
 			if (stat(metrics.c_str(), &metricsInfo) == 0 && S_ISREG(metricsInfo.st_mode)
 				&& access(metrics.c_str(), R_OK) == 0)
@@ -306,7 +309,7 @@ FontFaceCache::Retain(const FontSnapshot& snapshot)
 		std::lock_guard<std::mutex> lock(fLock);
 		for (auto it = fLru.begin(); it != fLru.end();) {
 			const std::shared_ptr<FontFace>& face = it->second;
-			bool keep = face->Face() != nullptr && snapshot.FindFile(face->File(), face->Index())
+			bool keep = face->Face() != nullptr && snapshot.FindFile(face->File().c_str(), face->Index())
 				&& face->FileUnchanged();
 			if (keep) {
 				++it;

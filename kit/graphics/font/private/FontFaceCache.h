@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <ft2build.h>
@@ -86,7 +87,7 @@ public:
 	static FontFaceCache& Default();
 
 	// The face for a file and index, opened if needed. Never null; check Face().
-	std::shared_ptr<FontFace> Acquire(const std::string& file, int32 index);
+	std::shared_ptr<FontFace> Acquire(std::string_view file, int32 index);
 
 	// Closes the faces of files that are not in the snapshot or that changed on disk.
 	void Retain(const FontSnapshot& snapshot);
@@ -102,7 +103,7 @@ public:
 
 private:
 	FontFaceCache() = default;
-	std::shared_ptr<FontFace> _Open(const std::string& file, int32 index);
+	std::shared_ptr<FontFace> _Open(std::string_view file, int32 index);
 
 	typedef std::list<std::pair<std::string, std::shared_ptr<FontFace>>> LruList;
 	std::mutex fLock;
