@@ -1,10 +1,18 @@
 #include "FontList.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
 
 #include <Locker.h>
+
+namespace {
+
+// Marks an entry whose record was added ready-made (AddFont).
+const uint32 kNoName = 0xFFFFFFFF;
+
+}	// namespace
 
 FontList::FontList()
 	:
@@ -46,10 +54,18 @@ FontList::Init(bool force)
 	selectedIndex = -1;
 	if (selected != nullptr) {
 		for (int32 i = 0; i < CountFonts(); i++) {
-			fnode* record = FontAt(i);
-			if (strcmp(record->family, family) == 0 && strcmp(record->style, style) == 0) {
-				record->selected = true;
+			const Entry& entry = fEntries[size_t(i)];
+			bool same;
+			if (entry.family == kNoName) {
+				fnode* record = FontAt(i);
+				same = strcmp(record->family, family) == 0 && strcmp(record->style, style) == 0;
+			} else {
+				same = strcmp(_Name(entry.family), family) == 0
+					&& strcmp(_Name(entry.style), style) == 0;
+			}
+			if (same) {
 				selectedIndex = i;
+				FontAt(i)->selected = true;
 				break;
 			}
 		}
@@ -64,6 +80,8 @@ FontList::Empty()
 	BAutolock lock(fLock);
 	for (int32 i = CountItems() - 1; i >= 0; i--)
 		delete static_cast<fnode*>(RemoveItem(i));
+	fEntries.clear();
+	fNames.clear();
 }
 
 
@@ -71,41 +89,67 @@ void
 FontList::Build()
 {
 	BAutolock lock(fLock);
-	BFont font;
 	int32 families = count_font_families();
 	for (int32 f = 0; f < families; f++) {
 		font_family family;
 		uint32 flags = 0;
 		if (get_font_family(f, &family, &flags) != B_OK)
 			continue;
+		uint32 familyName = kNoName;
 		int32 styles = count_font_styles(family);
 		for (int32 s = 0; s < styles; s++) {
 			font_style style;
 			if (get_font_style(family, s, &style, &flags) != B_OK)
 				continue;
-			fnode* record = new fnode;
-			record->frame = BRect(0, 0, -1, -1);
-			font.SetFamilyAndStyle(family, style);
-			memcpy(record->family, family, sizeof(font_family));
-			memcpy(record->style, style, sizeof(font_style));
-			record->face = font.Face();
-			record->familyAndStyle = font.FamilyAndStyle();
-			record->fileFormat = font.FileFormat();
-			record->encoding = font.Encoding();
-			record->hasTunedFont = (flags & B_HAS_TUNED_FONT) != 0;
-			record->isFixed = (flags & B_IS_FIXED) != 0;
-			record->selected = false;
-			record->number = CountFonts();
-			AddFont(record);
+			if (familyName == kNoName)
+				familyName = _AddName(family);
+			fEntries.push_back(Entry { familyName, _AddName(style), flags });
+			// The record itself is made when it is first asked for.
+			AddItem(nullptr);
 		}
 	}
 	printf("Fonts found: %ld\n", static_cast<long>(CountFonts()));
 }
 
 
+uint32
+FontList::_AddName(const char* name)
+{
+	uint32 offset = uint32(fNames.size());
+	fNames.insert(fNames.end(), name, name + strlen(name) + 1);
+	return offset;
+}
+
+
+fnode*
+FontList::_Make(int32 index) const
+{
+	const Entry& entry = fEntries[size_t(index)];
+	fnode* record = new fnode;
+	record->frame = BRect(0, 0, -1, -1);
+	memset(record->family, 0, sizeof(font_family));
+	memset(record->style, 0, sizeof(font_style));
+	strncpy(record->family, _Name(entry.family), sizeof(font_family) - 1);
+	strncpy(record->style, _Name(entry.style), sizeof(font_style) - 1);
+	BFont font;
+	font.SetFamilyAndStyle(record->family, record->style);
+	record->face = font.Face();
+	record->familyAndStyle = font.FamilyAndStyle();
+	record->fileFormat = font.FileFormat();
+	record->encoding = font.Encoding();
+	record->hasTunedFont = (entry.flags & B_HAS_TUNED_FONT) != 0;
+	record->isFixed = (entry.flags & B_IS_FIXED) != 0;
+	record->selected = index == selectedIndex;
+	record->number = index;
+	return record;
+}
+
+
 void
 FontList::AddFont(fnode* record)
 {
+	BAutolock lock(fLock);
+	fEntries.push_back(Entry { kNoName, kNoName, 0 });
 	AddItem(record);
 }
 
@@ -113,7 +157,19 @@ FontList::AddFont(fnode* record)
 fnode*
 FontList::FontAt(int32 index) const
 {
-	return static_cast<fnode*>(ItemAt(index));
+	if (index < 0 || index >= CountItems())
+		return nullptr;
+	// Records are made by whichever thread asks first, under the lock; a record once made is
+	// read without it.
+	std::atomic_ref<void*> slot(static_cast<void**>(Items())[index]);
+	if (void* record = slot.load(std::memory_order_acquire))
+		return static_cast<fnode*>(record);
+	BAutolock lock(const_cast<BLocker&>(fLock));
+	if (void* record = slot.load(std::memory_order_relaxed))
+		return static_cast<fnode*>(record);
+	fnode* record = _Make(index);
+	slot.store(record, std::memory_order_release);
+	return record;
 }
 
 
@@ -127,7 +183,8 @@ FontList::FirstFont() const
 fnode*
 FontList::GetNext(fnode* record) const
 {
-	return FontAt(IndexOf(record) + 1);
+	// Records not made yet are null items: null is never a record of the list.
+	return FontAt(record != nullptr ? IndexOf(record) + 1 : 0);
 }
 
 
@@ -137,10 +194,20 @@ FontList::Get(font_family* family, font_style* style) const
 	if (family == nullptr || style == nullptr)
 		return nullptr;
 	for (int32 i = 0; i < CountFonts(); i++) {
-		fnode* record = FontAt(i);
-		if (strncasecmp(record->family, *family, sizeof(font_family)) == 0
-			&& strncasecmp(record->style, *style, sizeof(font_style)) == 0) {
-			return record;
+		const Entry& entry = fEntries[size_t(i)];
+		const char* recordFamily;
+		const char* recordStyle;
+		if (entry.family == kNoName) {
+			fnode* record = FontAt(i);
+			recordFamily = record->family;
+			recordStyle = record->style;
+		} else {
+			recordFamily = _Name(entry.family);
+			recordStyle = _Name(entry.style);
+		}
+		if (strncasecmp(recordFamily, *family, sizeof(font_family)) == 0
+			&& strncasecmp(recordStyle, *style, sizeof(font_style)) == 0) {
+			return FontAt(i);
 		}
 	}
 	return nullptr;

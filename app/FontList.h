@@ -6,6 +6,8 @@
 #include <Locker.h>
 #include <Rect.h>
 
+#include <vector>
+
 // One catalogue record: a family and style of the installed fonts.
 struct fnode {
 	uint32 familyAndStyle;
@@ -30,6 +32,10 @@ struct fnode {
 //
 // Selection across a rebuild: the record with the same family and style as the one selected
 // before is marked and selectedIndex points at it; -1 when that font is gone.
+//
+// Records are made when first asked for (FontAt): a build keeps only the names and flags of
+// each font, so that thousands of fonts cost little until their boxes come into view. A record
+// once made stays at its address until the next rebuild.
 class FontList : public BList {
 public:
 	FontList();
@@ -41,6 +47,7 @@ public:
 
 	int32 CountFonts() const { return CountItems(); }
 	void AddFont(fnode* record);
+	// Makes the record if it was not made yet; from any thread.
 	fnode* FontAt(int32 index) const;
 	fnode* FirstFont() const;
 	fnode* GetNext(fnode* record) const;
@@ -59,6 +66,20 @@ public:
 	BLocker* Locker() { return &fLock; }
 
 private:
+	// What a record is made from: its names in fNames and the style's flags.
+	struct Entry {
+		uint32 family;
+		uint32 style;
+		uint32 flags;
+	};
+
+	fnode* _Make(int32 index) const;
+	uint32 _AddName(const char* name);
+	const char* _Name(uint32 offset) const { return fNames.data() + offset; }
+
+	std::vector<Entry> fEntries;	// one for each item; a record added ready-made has none
+	std::vector<char> fNames;	// NUL-terminated names, each family once
+
 	int32 selectedIndex { -1 };
 	int32 firstInView { 0 };
 	uint32 builds { 0 };

@@ -26,7 +26,8 @@ class PrefsWindow;
 //
 // Start-up (the constructor, in the main thread): the settings are read, the splash screen is
 // shown when the settings ask for it (it is on the screen before the catalogue is built), the
-// catalogue is built, the tooltip helper starts (enabled as the stored "tooltips" setting
+// catalogue is built (without a splash screen, on a helper thread while the display is being
+// connected), the tooltip helper starts (enabled as the stored "tooltips" setting
 // says), and the list window opens at its stored frame. Shut-down (the destructor, after Run):
 // the windows still open are closed and their frames stored, the settings are saved, the
 // tooltip helper stops, and the settings file is written. The shut-down waits a bounded time
