@@ -11,6 +11,9 @@
 //  - finding fonts: from a keystroke in the search field to the next complete frame of the
 //    filtered grid ("mono" typed and deleted again), and what choosing the boxes' samples
 //    costs: how many fonts had it made by the first frame, and its time per font;
+//  - the floor under each font set: a process that does nothing but load fontconfig's
+//    configuration and cache and list every font's family, style and file, once through
+//    FcFontList (a copy of the list) and once walking the cached sets; its time and peak memory;
 //  - seen from outside, for the glyphra binary, gnome-font-viewer and gucharmap when they are
 //    installed: the time from exec until the program's window is mapped and until the screen
 //    stops changing, and the program's peak memory.
@@ -31,6 +34,8 @@
 #include <Keys.h>
 #include <ScrollBar.h>
 #include <SingleLaunch.h>
+
+#include <fontconfig/fontconfig.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -279,8 +284,10 @@ RunInProcess(double execTime)
 				: 0, fontFiles, int(rows * cols), (mainTime - execTime) * 1000,
 			(constructed - mainTime) * 1000);
 		FindFigures find = MeasureFind(app, window, choices);
-		printf("find %.3f %.3f %d %.3f\n", find.keystroke * 1000, find.slowestKeystroke * 1000,
-			find.choicesAtFirstFrame, find.choiceMicroseconds);
+		getrusage(RUSAGE_SELF, &usage);
+		printf("find %.3f %.3f %d %.3f %ld\n", find.keystroke * 1000,
+			find.slowestKeystroke * 1000, find.choicesAtFirstFrame, find.choiceMicroseconds,
+			usage.ru_maxrss);
 		fflush(stdout);
 		be_app_messenger.SendMessage(B_QUIT_REQUESTED);
 	});
@@ -288,6 +295,92 @@ RunInProcess(double execTime)
 	measure.join();
 	delete app;
 	return 0;
+}
+
+
+// --- fontconfig alone (the child) ---------------------------------------------------------
+
+// What fontconfig itself costs for the font set: loading the configuration and the cache, then
+// every font's family, style and file, by FcFontList or straight from the cached sets. Prints
+// "load list walk peakKilobytes fonts".
+int
+RunFontconfigAlone(const char* how)
+{
+	double start = Now();
+	FcConfig* config = FcInitLoadConfigAndFonts();
+	double loaded = Now();
+	int fonts = 0;
+	size_t bytes = 0;
+	if (strcmp(how, "list") == 0) {
+		FcPattern* pattern = FcPatternCreate();
+		FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, nullptr);
+		FcFontSet* set = FcFontList(config, pattern, objects);
+		if (set != nullptr) {
+			fonts = set->nfont;
+			FcFontSetDestroy(set);
+		}
+		FcObjectSetDestroy(objects);
+		FcPatternDestroy(pattern);
+	} else if (FcFontSet* set = FcConfigGetFonts(config, FcSetSystem)) {
+		for (int i = 0; i < set->nfont; i++) {
+			FcChar8* family;
+			FcChar8* style;
+			FcChar8* file;
+			if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch
+				&& FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch
+				&& FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+				bytes += strlen(reinterpret_cast<char*>(family))
+					+ strlen(reinterpret_cast<char*>(style)) + strlen(reinterpret_cast<char*>(file));
+				fonts++;
+			}
+		}
+	}
+	double listed = Now();
+	sKept.fetch_add(int32(bytes), std::memory_order_relaxed);
+	rusage usage;
+	getrusage(RUSAGE_SELF, &usage);
+	printf("%.3f %.3f %ld %d\n", (loaded - start) * 1000, (listed - loaded) * 1000,
+		usage.ru_maxrss, fonts);
+	return 0;
+}
+
+
+struct FloorFigures {
+	double load { 0 };
+	double list { 0 };
+	long peakKilobytes { 0 };
+	int fonts { 0 };
+};
+
+
+bool
+MeasureFontconfigAlone(const char* fontconfig, const char* how, FloorFigures* out)
+{
+	int report[2];
+	if (pipe(report) != 0)
+		return false;
+	pid_t pid = fork();
+	if (pid == 0) {
+		close(report[0]);
+		dup2(report[1], 1);
+		if (fontconfig != nullptr)
+			setenv("FONTCONFIG_FILE", fontconfig, 1);
+		execl("/proc/self/exe", "AppStartBench", "--fontconfig-alone", how, (char*)nullptr);
+		_exit(127);
+	}
+	close(report[1]);
+	char buffer[256] = {};
+	ssize_t length = 0;
+	while (length < ssize_t(sizeof(buffer)) - 1) {
+		ssize_t got = read(report[0], buffer + length, sizeof(buffer) - 1 - length);
+		if (got <= 0)
+			break;
+		length += got;
+	}
+	close(report[0]);
+	waitpid(pid, nullptr, 0);
+	return sscanf(buffer, "%lf %lf %ld %d", &out->load, &out->list, &out->peakKilobytes,
+		&out->fonts) == 4;
 }
 
 
@@ -382,6 +475,7 @@ struct InProcessFigures {
 	double keystroke, slowestKeystroke;
 	int choicesAtFirstFrame;
 	double choiceMicroseconds;
+	long peakAfterFindKilobytes;
 };
 
 
@@ -414,8 +508,9 @@ MeasureInProcess(const std::string& display, const char* fontconfig, InProcessFi
 				&out->fonts, &out->fontFiles, &out->visibleBoxes, &out->toMain,
 				&out->construction) == 10)
 			found = true;
-		sscanf(line.c_str(), "find %lf %lf %d %lf", &out->keystroke, &out->slowestKeystroke,
-			&out->choicesAtFirstFrame, &out->choiceMicroseconds);
+		sscanf(line.c_str(), "find %lf %lf %d %lf %ld", &out->keystroke,
+			&out->slowestKeystroke, &out->choicesAtFirstFrame, &out->choiceMicroseconds,
+			&out->peakAfterFindKilobytes);
 	}
 	std::filesystem::remove_all(config);
 	return found;
@@ -559,6 +654,8 @@ main(int argc, char** argv)
 {
 	if (argc == 3 && strcmp(argv[1], "--in-process") == 0)
 		return RunInProcess(atof(argv[2]));
+	if (argc == 3 && strcmp(argv[1], "--fontconfig-alone") == 0)
+		return RunFontconfigAlone(argv[2]);
 
 	// An empty FONTCONFIG_FILE (as make bench passes it) means the machine's configuration.
 	if (const char* file = getenv("FONTCONFIG_FILE"); file != nullptr && file[0] == '\0')
@@ -585,7 +682,7 @@ main(int argc, char** argv)
 		{ "10,000 made fonts", madeFonts.c_str() } };
 	for (const Set& set : sets) {
 		std::vector<double> first, freshFirst, fresh, warm, peak, toMain, construction;
-		std::vector<double> keystroke, slowestKeystroke, choice;
+		std::vector<double> keystroke, slowestKeystroke, choice, peakAfterFind;
 		InProcessFigures figures {};
 		for (int run = 0; run < kGlyphraRuns; run++) {
 			if (!MeasureInProcess(xvfb.display, set.fontconfig, &figures)) {
@@ -602,6 +699,7 @@ main(int argc, char** argv)
 			keystroke.push_back(figures.keystroke);
 			slowestKeystroke.push_back(figures.slowestKeystroke);
 			choice.push_back(figures.choiceMicroseconds);
+			peakAfterFind.push_back(figures.peakAfterFindKilobytes / 1024.0);
 		}
 		printf("  %s: %d fonts, %d boxes in view, %d font files open at the first frame\n",
 			set.name, figures.fonts, figures.visibleBoxes, figures.fontFiles);
@@ -614,11 +712,29 @@ main(int argc, char** argv)
 		printf("    scroll one column, new fonts  %7.2f ms (the first such scroll %.2f ms)\n",
 			Median(fresh), Median(freshFirst));
 		printf("    scroll one column, warm       %7.2f ms\n", Median(warm));
-		printf("    peak memory                   %7.1f MB\n", Median(peak));
+		printf("    peak memory                   %7.1f MB (after finding fonts %.1f MB)\n",
+			Median(peak), Median(peakAfterFind));
 		printf("    keystroke to filtered frame   %7.2f ms (the slowest of the 8 keys %.2f ms)\n",
 			Median(keystroke), Median(slowestKeystroke));
 		printf("    sample choices by the first frame %d (boxes in view %d), %.2f us per font\n",
 			figures.choicesAtFirstFrame, figures.visibleBoxes, Median(choice));
+
+		// The floor: fontconfig alone on the same fonts, in a process of its own.
+		for (const char* how : { "list", "walk" }) {
+			std::vector<double> load, list, floorPeak;
+			FloorFigures floor;
+			for (int run = 0; run < kGlyphraRuns; run++) {
+				if (!MeasureFontconfigAlone(set.fontconfig, how, &floor))
+					continue;
+				load.push_back(floor.load);
+				list.push_back(floor.list);
+				floorPeak.push_back(floor.peakKilobytes / 1024.0);
+			}
+			printf("    fontconfig alone, %-29s load %.1f ms + list %.1f ms, peak %.1f MB "
+				"(%d fonts)\n", strcmp(how, "list") == 0 ? "FcFontList(family, style, file):"
+				: "walking the cached sets:", Median(load), Median(list), Median(floorPeak),
+				floor.fonts);
+		}
 	}
 
 	Display* x = XOpenDisplay(xvfb.display.c_str());

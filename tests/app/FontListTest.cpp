@@ -154,6 +154,48 @@ TEST(FontListTest, Cursors)
 }
 
 
+// Records are made when first asked for, by whichever thread asks: two threads asking for
+// every record at once get the same records, each made once, and a record added ready-made
+// sits among them.
+TEST(FontListTest, RecordsMadeOnDemandFromTwoThreadsAreTheSame)
+{
+	testing::internal::CaptureStdout();
+	FontList list;
+	testing::internal::GetCapturedStdout();
+	fnode* added = new fnode {};
+	strcpy(added->family, "Glyphra Added");
+	strcpy(added->style, "Plain");
+	added->number = list.CountFonts();
+	list.AddFont(added);
+	int32 count = list.CountFonts();
+
+	std::vector<fnode*> seen[2];
+	std::atomic<int> ready { 0 };
+	auto walk = [&](int which) {
+		ready++;
+		while (ready < 2) {
+		}
+		for (int32 i = count - 1; i >= 0; i--)
+			seen[which].push_back(list.FontAt(i));
+	};
+	std::thread other(walk, 1);
+	walk(0);
+	other.join();
+	EXPECT_EQ(seen[0], seen[1]);
+	EXPECT_EQ(seen[0].front(), added);
+	for (int32 i = 0; i < count; i++)
+		EXPECT_EQ(list.FontAt(i)->number, i);
+
+	font_family family;
+	font_style style;
+	strcpy(family, "glyphra added");
+	strcpy(style, "PLAIN");
+	EXPECT_EQ(list.Get(&family, &style), added);
+	EXPECT_EQ(list.GetNext(list.FontAt(count - 2)), added);
+	EXPECT_EQ(list.GetNext(added), nullptr);
+}
+
+
 TEST(FontListTest, GetIgnoresCase)
 {
 	testing::internal::CaptureStdout();

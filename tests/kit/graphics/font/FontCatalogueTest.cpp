@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <strings.h>
+#include <unistd.h>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
@@ -15,6 +18,7 @@
 #include "FontCatalogue.h"
 #include "FontFaceCache.h"
 #include "FontFixtures.h"
+#include "FontMaker.h"
 
 using BPrivate::FontFaceCache;
 
@@ -237,4 +241,55 @@ TEST(FontCatalogueTest, NamesAreCutAtCharacterBoundaries)
 		std::string cut = BPrivate::cut_utf8(c.name.c_str(), c.limit);
 		EXPECT_EQ(cut, c.name.substr(0, c.bytes));
 	}
+}
+
+
+// A snapshot's names, files and character sets are those of fontconfig's cache, which
+// fontconfig unmaps when the last configuration that uses it goes: the snapshot keeps its
+// configuration. Here the configuration is the only one that maps this cache.
+TEST(FontCatalogueTest, ASnapshotOutlivesTheConfigurationItWasBuiltFrom)
+{
+	std::string folder = (std::filesystem::path(FontFixtures::FontFolder()).parent_path()
+		/ ("glyphra-snapshot-" + std::to_string(getpid()))).string();
+	std::filesystem::create_directories(folder + "/fonts");
+	FontMaker::Spec spec;
+	spec.family = "Glyphra Snapshot";
+	spec.style = "Oblique";
+	spec.characters = { { 0x20, 0x20 }, { 0x5D0, 0x5EA } };
+	std::vector<uint8> bytes = FontMaker::Make(spec);
+	std::ofstream(folder + "/fonts/snapshot.ttf", std::ios::binary)
+		.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+	std::ofstream(folder + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
+		<< folder << "/fonts</dir><cachedir>" << folder << "/cache</cachedir></fontconfig>\n";
+
+	auto load = [&folder] {
+		FcConfig* config = FcConfigCreate();
+		EXPECT_TRUE(FcConfigParseAndLoad(config,
+			reinterpret_cast<const FcChar8*>((folder + "/fonts.conf").c_str()), FcTrue));
+		EXPECT_TRUE(FcConfigBuildFonts(config));
+		return config;
+	};
+	// The first load scans the folder and writes the cache; the second maps the cache file.
+	FcConfigDestroy(load());
+	FcConfig* config = load();
+	std::shared_ptr<BPrivate::FontSnapshot> snapshot = BPrivate::build_font_snapshot(config);
+	FcConfigDestroy(config);
+
+	ASSERT_EQ(snapshot->families.size(), 1u);
+	EXPECT_STREQ(snapshot->families[0].name, "Glyphra Snapshot");
+	std::shared_ptr<const BPrivate::FontStyleInfo> record = snapshot->Find("glyphra snapshot",
+		"oblique");
+	ASSERT_NE(record, nullptr);
+	EXPECT_STREQ(record->style, "Oblique");
+	EXPECT_EQ(std::string(record->file), folder + "/fonts/snapshot.ttf");
+	ASSERT_NE(record->charset, nullptr);
+	const FcCharSet* charset = static_cast<const FcCharSet*>(record->charset);
+	EXPECT_TRUE(FcCharSetHasChar(charset, 0x5D0));
+	EXPECT_FALSE(FcCharSetHasChar(charset, 'a'));
+
+	// A record shares the snapshot: it stays readable when the snapshot itself is let go.
+	snapshot.reset();
+	EXPECT_STREQ(record->family, "Glyphra Snapshot");
+	record.reset();
+	std::filesystem::remove_all(folder);
 }
