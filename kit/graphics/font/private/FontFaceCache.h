@@ -25,7 +25,7 @@
 
 namespace BPrivate {
 
-struct FontSnapshot;
+class FontSnapshot;
 
 class FontFace {
 public:
