@@ -54,16 +54,10 @@ FontList::Init(bool force)
 	selectedIndex = -1;
 	if (selected != nullptr) {
 		for (int32 i = 0; i < CountFonts(); i++) {
-			const Entry& entry = fEntries[size_t(i)];
-			bool same;
-			if (entry.family == kNoName) {
-				fnode* record = FontAt(i);
-				same = strcmp(record->family, family) == 0 && strcmp(record->style, style) == 0;
-			} else {
-				same = strcmp(_Name(entry.family), family) == 0
-					&& strcmp(_Name(entry.style), style) == 0;
-			}
-			if (same) {
+			const char* recordFamily;
+			const char* recordStyle;
+			GetNames(i, &recordFamily, &recordStyle);
+			if (strcmp(recordFamily, family) == 0 && strcmp(recordStyle, style) == 0) {
 				selectedIndex = i;
 				FontAt(i)->selected = true;
 				break;
@@ -188,23 +182,33 @@ FontList::GetNext(fnode* record) const
 }
 
 
+bool
+FontList::GetNames(int32 index, const char** family, const char** style) const
+{
+	if (index < 0 || index >= CountFonts())
+		return false;
+	const Entry& entry = fEntries[size_t(index)];
+	if (entry.family == kNoName) {
+		fnode* record = FontAt(index);
+		*family = record->family;
+		*style = record->style;
+	} else {
+		*family = _Name(entry.family);
+		*style = _Name(entry.style);
+	}
+	return true;
+}
+
+
 fnode*
 FontList::Get(font_family* family, font_style* style) const
 {
 	if (family == nullptr || style == nullptr)
 		return nullptr;
 	for (int32 i = 0; i < CountFonts(); i++) {
-		const Entry& entry = fEntries[size_t(i)];
 		const char* recordFamily;
 		const char* recordStyle;
-		if (entry.family == kNoName) {
-			fnode* record = FontAt(i);
-			recordFamily = record->family;
-			recordStyle = record->style;
-		} else {
-			recordFamily = _Name(entry.family);
-			recordStyle = _Name(entry.style);
-		}
+		GetNames(i, &recordFamily, &recordStyle);
 		if (strncasecmp(recordFamily, *family, sizeof(font_family)) == 0
 			&& strncasecmp(recordStyle, *style, sizeof(font_style)) == 0) {
 			return FontAt(i);

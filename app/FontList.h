@@ -52,6 +52,9 @@ public:
 	fnode* FirstFont() const;
 	fnode* GetNext(fnode* record) const;
 	fnode* Get(font_family* family, font_style* style) const;
+	// The family and style of the record at index, without making the record; false outside
+	// 0 ... count - 1. Valid until the next rebuild.
+	bool GetNames(int32 index, const char** family, const char** style) const;
 
 	int32 GetFirstInView() const { return firstInView; }
 	void SetFirstInView(int32 index);

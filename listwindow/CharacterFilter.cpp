@@ -13,10 +13,10 @@ CharacterFilter::CharacterFilter(uint16 code)
 
 
 int32
-CharacterFilter::Rank(const fnode& record) const
+CharacterFilter::Rank(const char* family, const char* style) const
 {
 	BFont font;
-	if (font.SetFamilyAndStyle(record.family, record.style) != B_OK)
+	if (font.SetFamilyAndStyle(family, style) != B_OK)
 		return -1;
 	uint32 code = fCode;
 	bool has = false;

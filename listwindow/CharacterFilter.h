@@ -10,7 +10,8 @@ class CharacterFilter : public FontFilter {
 public:
 	explicit CharacterFilter(uint16 code);
 
-	int32 Rank(const fnode& record) const override;
+	using FontFilter::Rank;
+	int32 Rank(const char* family, const char* style) const override;
 	BString CountText(int32 shown, int32 total) const override;
 
 	uint16 Code() const { return fCode; }

@@ -120,14 +120,21 @@ NameFilter::NameFilter(const char* text)
 
 
 int32
-NameFilter::Rank(const fnode& record) const
+FontFilter::Rank(const fnode& record) const
+{
+	return Rank(record.family, record.style);
+}
+
+
+int32
+NameFilter::Rank(const char* family, const char* style) const
 {
 	if (fFolded.empty())
 		return 0;
 
 	// The label as the grid draws it: at most 63 bytes each, a space and a NUL.
-	char label[sizeof(record.family) + sizeof(record.style) + 1];
-	snprintf(label, sizeof(label), "%s %s", record.family, record.style);
+	char label[sizeof(font_family) + sizeof(font_style) + 1];
+	snprintf(label, sizeof(label), "%s %s", family, style);
 	std::string folded = Fold(label);
 
 	int32 rank = -1;

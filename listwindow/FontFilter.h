@@ -15,9 +15,11 @@ class FontFilter {
 public:
 	virtual ~FontFilter() = default;
 
-	// -1: the record is not shown. Otherwise its rank: lower ranks show first, records of the
-	// same rank in catalogue order.
-	virtual int32 Rank(const fnode& record) const = 0;
+	// -1: the font of that family and style is not shown. Otherwise its rank: lower ranks
+	// show first, fonts of the same rank in catalogue order. Filters judge by the names alone,
+	// so that the grid is filtered without making every catalogue record.
+	virtual int32 Rank(const char* family, const char* style) const = 0;
+	int32 Rank(const fnode& record) const;
 	// True when every record this filter shows is also shown by `previous` (and only the
 	// ranks may differ), so that only what `previous` showed needs to be looked at again.
 	virtual bool Narrows(const FontFilter& previous) const { return false; }
@@ -37,7 +39,8 @@ class NameFilter : public FontFilter {
 public:
 	explicit NameFilter(const char* text);
 
-	int32 Rank(const fnode& record) const override;
+	using FontFilter::Rank;
+	int32 Rank(const char* family, const char* style) const override;
 	// A text that contains the previous filter's text shows a part of what that one showed.
 	bool Narrows(const FontFilter& previous) const override;
 

@@ -62,10 +62,11 @@ ShownFonts::_Apply(const FontFilter* previous)
 	std::vector<std::pair<int32, int32>> ranked;	// rank, number
 	ranked.reserve(candidates.size());
 	for (int32 number : candidates) {
-		const fnode* record = fCatalogue->FontAt(number);
-		if (record == nullptr)
+		const char* family;
+		const char* style;
+		if (!fCatalogue->GetNames(number, &family, &style))
 			continue;
-		int32 rank = fFilter->Rank(*record);
+		int32 rank = fFilter->Rank(family, style);
 		if (rank >= 0)
 			ranked.emplace_back(rank, number);
 	}

@@ -12,6 +12,9 @@
 
 #include <FontList.h>
 
+#include "FontFilter.h"
+#include "ShownFonts.h"
+
 #include "FontFixtures.h"
 
 using namespace FontFixtures;
@@ -193,6 +196,31 @@ TEST(FontListTest, RecordsMadeOnDemandFromTwoThreadsAreTheSame)
 	EXPECT_EQ(list.Get(&family, &style), added);
 	EXPECT_EQ(list.GetNext(list.FontAt(count - 2)), added);
 	EXPECT_EQ(list.GetNext(added), nullptr);
+}
+
+
+// Finding fonts reads the names alone: filtering thousands of fonts makes no record until a
+// shown one is asked for.
+TEST(FontListTest, FilteringMakesNoRecords)
+{
+	testing::internal::CaptureStdout();
+	FontList list;
+	testing::internal::GetCapturedStdout();
+	ShownFonts shown;
+	shown.Update(&list);
+	shown.SetFilter(std::make_unique<NameFilter>("mono"));
+	// DejaVu Sans Mono, Liberation Mono and Nimbus Mono PS: 2 + 4 + 4.
+	ASSERT_EQ(shown.CountShown(), 10);
+	for (int32 i = 0; i < list.CountFonts(); i++)
+		EXPECT_EQ(list.ItemAt(i), nullptr) << i;
+
+	const char* family;
+	const char* style;
+	ASSERT_TRUE(list.GetNames(shown.At(0)->number, &family, &style));
+	EXPECT_STREQ(family, "DejaVu Sans Mono");
+	EXPECT_EQ(list.ItemAt(shown.At(0)->number), shown.At(0));
+	EXPECT_FALSE(list.GetNames(list.CountFonts(), &family, &style));
+	EXPECT_FALSE(list.GetNames(-1, &family, &style));
 }
 
 
