@@ -2,6 +2,8 @@
 
 #include <DisplayServer.h>
 
+#include <DeviceScale.h>
+
 #include <OS.h>
 #include <ServerWindow.h>
 #include <ServerWindowClient.h>
@@ -47,10 +49,10 @@ RoundFrame(BPoint leftTop, float width, float height)
 
 
 void
-ServerWindow::ResizePixels()
+ServerWindow::ResizePixels(float scale)
 {
-	int32 newWidth = int32(frame.Width()) + 1;
-	int32 newHeight = int32(frame.Height()) + 1;
+	int32 newWidth = device_coord(int32(frame.Width()) + 1, scale);
+	int32 newHeight = device_coord(int32(frame.Height()) + 1, scale);
 	if (newWidth == pixels.width && newHeight == pixels.height)
 		return;
 	pixels.Resize(newWidth, newHeight, kInitialPixel);
@@ -74,7 +76,7 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 		window->role = B_ROLE_DIALOG;
 	window->frame = RoundFrame(spec.frame.LeftTop(), spec.frame.Width(), spec.frame.Height());
 	window->normalFrame = window->frame;
-	window->ResizePixels();
+	window->ResizePixels(fScale);
 
 	std::lock_guard<std::mutex> lock(fLock);
 	ServerWindow* raw = window.get();
@@ -84,6 +86,7 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 
 	BackendWindow created;
 	static_cast<WindowAttributes&>(created) = *raw;
+	created.frame = device_frame(raw->frame, fScale);
 	created.id = raw->id;
 	_Queue([this, created] { fBackend->CreateWindow(created); });
 	return raw->id;
@@ -228,7 +231,7 @@ DisplayServer::_ApplyFrame(ServerWindow* window, BRect frame, bool fromUser)
 		_Post(window, moved);
 	}
 	if (clamped.Width() != old.Width() || clamped.Height() != old.Height()) {
-		window->ResizePixels();
+		window->ResizePixels(fScale);
 		BMessage* resized = new BMessage(B_WINDOW_RESIZED);
 		resized->AddInt64("when", now);
 		resized->AddFloat("width", clamped.Width());
@@ -237,7 +240,8 @@ DisplayServer::_ApplyFrame(ServerWindow* window, BRect frame, bool fromUser)
 	}
 	if (!fromUser || clamped != frame) {
 		server_window_id id = window->id;
-		_Queue([this, id, clamped] { fBackend->SetWindowFrame(id, clamped); });
+		BRect device = device_frame(clamped, fScale);
+		_Queue([this, id, device] { fBackend->SetWindowFrame(id, device); });
 	}
 }
 
@@ -286,8 +290,11 @@ DisplayServer::SetSizeLimits(server_window_id id, float minWidth, float maxWidth
 	window->maxWidth = wanted[1];
 	window->minHeight = wanted[2];
 	window->maxHeight = wanted[3];
+	// The backend's limits are in device pixels: a width w (w + 1 pixels) becomes D(w + 1) - 1.
 	float limits[4] = { window->minWidth, std::max(window->minWidth, window->maxWidth),
 		window->minHeight, std::max(window->minHeight, window->maxHeight) };
+	for (float& limit : limits)
+		limit = float(device_coord(int32(limit) + 1, fScale) - 1);
 	_Queue([this, id, limits] {
 		fBackend->SetWindowSizeLimits(id, limits[0], limits[1], limits[2], limits[3]);
 	});
@@ -436,11 +443,15 @@ DisplayServer::Present(server_window_id id, const void* bits, int32 bytesPerRow,
 		const BRect& rect = rects[i];
 		if (!rect.IsValid())
 			continue;
-		// Whole pixels: the columns from floor(left + 0.5) to floor(right + 0.5).
-		int32 left = std::max(int32(floorf(rect.left + 0.5f)), int32(0));
-		int32 top = std::max(int32(floorf(rect.top + 0.5f)), int32(0));
-		int32 right = std::min(int32(floorf(rect.right + 0.5f)), maxX);
-		int32 bottom = std::min(int32(floorf(rect.bottom + 0.5f)), maxY);
+		// Whole pixels: the columns from floor(left + 0.5) to floor(right + 0.5), and then
+		// their device pixels.
+		clipping_rect pixels = device_rect(clipping_rect { int32(floorf(rect.left + 0.5f)),
+			int32(floorf(rect.top + 0.5f)), int32(floorf(rect.right + 0.5f)),
+			int32(floorf(rect.bottom + 0.5f)) }, fScale);
+		int32 left = std::max(pixels.left, int32(0));
+		int32 top = std::max(pixels.top, int32(0));
+		int32 right = std::min(pixels.right, maxX);
+		int32 bottom = std::min(pixels.bottom, maxY);
 		if (left > right || top > bottom)
 			continue;
 		for (int32 y = top; y <= bottom; y++) {

@@ -3,6 +3,7 @@
 #include <SDLX11.h>
 
 #include <DisplayServer.h>
+#include <ScaleFactor.h>
 #include <ServerWindow.h>
 
 #include <algorithm>
@@ -95,6 +96,7 @@ SDLBackend::Init(DisplayServer* server)
 	}
 	SDL_StartTextInput();
 	_UpdateScreenFrame();
+	_ChooseScale();
 	if (strcmp(driver, "x11") == 0)
 		fSelections = X11SelectionOwner::Open();
 	return B_OK;
@@ -120,6 +122,21 @@ SDLBackend::Shutdown()
 	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 	SDL_Quit();
 	fInitialized = false;
+}
+
+
+void
+SDLBackend::_ChooseScale()
+{
+	BString xftDpi = xft_dpi_from_resources(X11ResourceDatabase().String());
+	float displayDpi = 0;
+	if (SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) != 0)
+		displayDpi = 0;
+	ScaleChoice choice = choose_scale(scale_sources_from_environment(
+		xftDpi.IsEmpty() ? nullptr : xftDpi.String(), displayDpi));
+	if (!choice.warnings.IsEmpty())
+		fputs(choice.warnings.String(), stderr);
+	fScale = choice.scale;
 }
 
 
