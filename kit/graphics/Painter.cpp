@@ -28,9 +28,9 @@ Painter::Painter()
 	_ResetClipping();
 }
 
-Painter::Painter(PixelImage* target)
+Painter::Painter(PixelImage* target, float scale)
 {
-	SetTarget(target);
+	SetTarget(target, scale);
 }
 
 Painter::~Painter() = default;

@@ -160,7 +160,7 @@ public:
 	Painter();
 	// Draws into the image's pixels, which must stay where they are (no SetSize or Resize of
 	// the image) until the next SetTarget.
-	explicit Painter(PixelImage* target);
+	explicit Painter(PixelImage* target, float scale = 1.0f);
 	~Painter();
 
 	Painter(const Painter&) = delete;
