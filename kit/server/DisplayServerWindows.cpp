@@ -24,25 +24,33 @@ constexpr float kMaxWindowDimension = 8191;
 constexpr size_t kMaxPendingRects = 32;
 
 
+// The limit holds for device pixels: on a scaled display a window may have fewer logical ones.
 float
-ClampDimension(float value)
+MaxDimension(float scale)
+{
+	return floorf((kMaxWindowDimension + 1) / scale) - 1;
+}
+
+
+float
+ClampDimension(float value, float scale)
 {
 	if (!(value >= 0))	// also catches NaN
 		return 0;
-	return std::min(value, kMaxWindowDimension);
+	return std::min(value, MaxDimension(scale));
 }
 
 
 // Frames have whole-pixel edges: the left-top corner rounded, the size rounded.
 BRect
-RoundFrame(BPoint leftTop, float width, float height)
+RoundFrame(BPoint leftTop, float width, float height, float scale)
 {
 	float left = std::isfinite(leftTop.x) ? roundf(leftTop.x) : 0;
 	float top = std::isfinite(leftTop.y) ? roundf(leftTop.y) : 0;
 	left = std::clamp(left, -1e6f, 1e6f);
 	top = std::clamp(top, -1e6f, 1e6f);
-	return BRect(left, top, left + roundf(ClampDimension(width)),
-		top + roundf(ClampDimension(height)));
+	return BRect(left, top, left + roundf(ClampDimension(width, scale)),
+		top + roundf(ClampDimension(height, scale)));
 }
 
 }
@@ -74,7 +82,8 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 		window->role = B_ROLE_TOOLTIP;
 	if (window->role == B_ROLE_NORMAL && _IsModal(window.get()))
 		window->role = B_ROLE_DIALOG;
-	window->frame = RoundFrame(spec.frame.LeftTop(), spec.frame.Width(), spec.frame.Height());
+	window->frame = RoundFrame(spec.frame.LeftTop(), spec.frame.Width(), spec.frame.Height(),
+		fScale);
 	window->normalFrame = window->frame;
 	window->ResizePixels(fScale);
 
@@ -217,7 +226,7 @@ DisplayServer::_ApplyFrame(ServerWindow* window, BRect frame, bool fromUser)
 	float width = frame.Width();
 	float height = frame.Height();
 	_ClampSize(window, &width, &height);
-	BRect clamped = RoundFrame(frame.LeftTop(), width, height);
+	BRect clamped = RoundFrame(frame.LeftTop(), width, height, fScale);
 	BRect old = window->frame;
 	window->frame = clamped;
 	if (!window->maximized)
@@ -253,8 +262,8 @@ DisplayServer::MoveWindow(server_window_id id, BPoint leftTop)
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	_ApplyFrame(window, RoundFrame(leftTop, window->frame.Width(), window->frame.Height()),
-		false);
+	_ApplyFrame(window,
+		RoundFrame(leftTop, window->frame.Width(), window->frame.Height(), fScale), false);
 	return B_OK;
 }
 
@@ -266,7 +275,7 @@ DisplayServer::ResizeWindow(server_window_id id, float width, float height)
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	_ApplyFrame(window, RoundFrame(window->frame.LeftTop(), width, height), false);
+	_ApplyFrame(window, RoundFrame(window->frame.LeftTop(), width, height, fScale), false);
 	return B_OK;
 }
 
@@ -279,8 +288,8 @@ DisplayServer::SetSizeLimits(server_window_id id, float minWidth, float maxWidth
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	float wanted[4] = { ClampDimension(minWidth), ClampDimension(maxWidth),
-		ClampDimension(minHeight), ClampDimension(maxHeight) };
+	float wanted[4] = { ClampDimension(minWidth, fScale), ClampDimension(maxWidth, fScale),
+		ClampDimension(minHeight, fScale), ClampDimension(maxHeight, fScale) };
 	// Telling a window manager of new limits may raise the window (SDL on X11 does), so
 	// limits that did not change are not passed on.
 	if (wanted[0] == window->minWidth && wanted[1] == window->maxWidth
@@ -303,7 +312,7 @@ DisplayServer::SetSizeLimits(server_window_id id, float minWidth, float maxWidth
 	float height = frame.Height();
 	_ClampSize(window, &width, &height);
 	if (width != frame.Width() || height != frame.Height())
-		_ApplyFrame(window, RoundFrame(frame.LeftTop(), width, height), false);
+		_ApplyFrame(window, RoundFrame(frame.LeftTop(), width, height, fScale), false);
 	return B_OK;
 }
 

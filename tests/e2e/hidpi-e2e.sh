@@ -29,7 +29,7 @@ E2E_SCREEN=2560x1600x24 start_x --wm
 
 # The content's position and size on the screen, "X Y WIDTH HEIGHT", whatever openbox drew.
 content_frame() {
-	"$out/wm-request" frame "$1"
+	"$out/wm-request" frame "$1" 2> /dev/null
 }
 
 window_named() {

@@ -131,4 +131,12 @@ TEST_F(WindowScaleTest, TheProgramSeesLogicalPixelsAndTheDeviceTwiceAsMany)
 	image = harness->WindowImage(window);
 	EXPECT_EQ(image.width, 500);
 	EXPECT_EQ(image.height, 240);
+
+	// The largest window is 8192 device pixels each way, 4096 logical ones here.
+	window->Lock();
+	window->ResizeTo(20000, 50);
+	window->Unlock();
+	Idle();
+	EXPECT_EQ(window->Frame().Width(), 4095);
+	EXPECT_EQ(harness->WindowImage(window).width, 8192);
 }
