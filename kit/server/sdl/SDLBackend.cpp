@@ -132,8 +132,17 @@ SDLBackend::_ChooseScale()
 	float displayDpi = 0;
 	if (SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) != 0)
 		displayDpi = 0;
-	ScaleChoice choice = choose_scale(scale_sources_from_environment(
-		xftDpi.IsEmpty() ? nullptr : xftDpi.String(), displayDpi));
+	ScaleSources sources = scale_sources_from_environment(
+		xftDpi.IsEmpty() ? nullptr : xftDpi.String(), displayDpi);
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver == nullptr || strcmp(driver, "x11") != 0) {
+		// A Wayland compositor enlarges the windows of a program that does not tell it it
+		// draws for the output's scale, as SDL2 does not here: only an explicit factor counts.
+		const char* explicitScale = sources.glyphraScale;
+		sources = ScaleSources();
+		sources.glyphraScale = explicitScale;
+	}
+	ScaleChoice choice = choose_scale(sources);
 	if (!choice.warnings.IsEmpty())
 		fputs(choice.warnings.String(), stderr);
 	fScale = choice.scale;
