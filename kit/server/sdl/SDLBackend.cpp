@@ -2,6 +2,7 @@
 #include <SDLBackendPrivate.h>
 #include <SDLX11.h>
 
+#include <DeviceScale.h>
 #include <DisplayServer.h>
 #include <ScaleFactor.h>
 #include <ServerWindow.h>
@@ -122,6 +123,14 @@ SDLBackend::Shutdown()
 	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 	SDL_Quit();
 	fInitialized = false;
+}
+
+
+// The line around the bordered look: one logical pixel.
+int
+SDLBackend::_BorderWidth(window_look look) const
+{
+	return look == B_BORDERED_WINDOW_LOOK ? device_coord(1, fScale) : 0;
 }
 
 
@@ -263,7 +272,7 @@ SDLBackend::CreateWindow(const BackendWindow& spec)
 	Window window;
 	window.id = spec.id;
 	window.role = spec.role;
-	window.border = spec.look == B_BORDERED_WINDOW_LOOK ? 1 : 0;
+	window.border = _BorderWidth(spec.look);
 	window.frame = spec.frame;
 	window.normalFrame = spec.frame;
 
@@ -501,7 +510,7 @@ SDLBackend::SetWindowStyle(server_window_id id, window_look look, uint32 flags)
 		look == B_NO_BORDER_WINDOW_LOOK || look == B_BORDERED_WINDOW_LOOK ? SDL_FALSE : SDL_TRUE);
 	SDL_SetWindowResizable(window->window,
 		(flags & B_NOT_RESIZABLE) != 0 ? SDL_FALSE : SDL_TRUE);
-	int border = look == B_BORDERED_WINDOW_LOOK ? 1 : 0;
+	int border = _BorderWidth(look);
 	if (border != window->border) {
 		window->border = border;
 		BRect frame = window->frame;
@@ -626,9 +635,10 @@ SDLBackend::_DrawBorder(Window& window, SDL_Surface* surface)
 		return;
 	Uint32 color = SDL_MapRGB(surface->format, (kBorderColor >> 16) & 0xff,
 		(kBorderColor >> 8) & 0xff, kBorderColor & 0xff);
+	int b = window.border;
 	SDL_Rect edges[4] = {
-		{ 0, 0, surface->w, 1 }, { 0, surface->h - 1, surface->w, 1 },
-		{ 0, 0, 1, surface->h }, { surface->w - 1, 0, 1, surface->h }
+		{ 0, 0, surface->w, b }, { 0, surface->h - b, surface->w, b },
+		{ 0, 0, b, surface->h }, { surface->w - b, 0, b, surface->h }
 	};
 	SDL_FillRects(surface, edges, 4, color);
 }

@@ -64,7 +64,8 @@ private:
 		server_window_id id { B_NO_SERVER_WINDOW };
 		server_window_role role { B_ROLE_NORMAL };
 		bool onTop { false };
-		// Pixels of window manager free frame around the content: 1 for the bordered look.
+		// Pixels of window manager free frame around the content: one logical pixel for the
+		// bordered look.
 		int border { 0 };
 		// The content area in screen coordinates, as far as the backend knows.
 		BRect frame;
@@ -102,6 +103,7 @@ private:
 	void _DrawBorder(Window& window, SDL_Surface* surface);
 	void _UpdateScreenFrame();
 	void _ChooseScale();
+	int _BorderWidth(window_look look) const;
 	// Moves the SDL window so that the content lands at frame's left-top corner.
 	void _MoveSDL(Window& window, BPoint leftTop);
 	// Before a decorated window first shows: a frame whose title bar would be out of reach is
