@@ -162,6 +162,12 @@ DisplayServer::_HandlePointerMoved(const BackendEvent& event)
 {
 	fPointer = event.where;
 	fModifiers = event.modifiers;
+	// A press that the pointer carried away from its spot was a drag, not a click: the next
+	// press starts a new count, however soon it comes.
+	if (fButtons != 0
+		&& (fabsf(event.where.x - fLastClickWhere.x) > kDoubleClickDistance
+			|| fabsf(event.where.y - fLastClickWhere.y) > kDoubleClickDistance))
+		fLastClickWindow = B_NO_SERVER_WINDOW;
 	ServerWindow* under = _PointerTarget(event);
 	if (fDrag)
 		_MoveDrag();
