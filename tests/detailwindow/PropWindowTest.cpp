@@ -122,13 +122,38 @@ TEST_F(PropWindowTest, PanesFillTheWindowBelowThePageBar)
 }
 
 
+// The user cannot make a window smaller than its panes need (460 x 271). A window that opened
+// smaller (the default frame is 400 x 400) keeps its frame rather than growing at once, cannot
+// be made smaller than it opened, and is held to the full limits once it has grown past them.
 TEST_F(PropWindowTest, WindowCannotBeMadeSmallerThanItsPanesNeed)
 {
+	struct Case {
+		const char* what;
+		BRect opened;
+		BPoint grownTo;	// (0, 0): not grown before the shrink
+		BRect shrunk;
+	} cases[] = {
+		{ "large", kFrame, BPoint(0, 0), BRect(100, 100, 560, 371) },
+		{ "the default", BRect(50, 50, 450, 450), BPoint(0, 0), BRect(50, 50, 450, 321) },
+		{ "smallest", BRect(10, 10, 110, 110), BPoint(0, 0), BRect(10, 10, 110, 110) },
+		{ "grown", BRect(50, 50, 450, 450), BPoint(500, 300), BRect(50, 50, 510, 321) },
+	};
 	Start();
-	OpenWindow();
-	harness->ResizeByUser(window, 200, 100);
-	Idle();
-	EXPECT_EQ(window->Frame(), BRect(100, 100, 560, 371));
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		OpenWindow("DejaVu Sans", "Bold", test.opened);
+		EXPECT_EQ(window->Frame(), test.opened);
+		if (test.grownTo != BPoint(0, 0)) {
+			harness->ResizeByUser(window, test.grownTo.x, test.grownTo.y);
+			Idle();
+		}
+		harness->ResizeByUser(window, 50, 50);
+		Idle();
+		EXPECT_EQ(window->Frame(), test.shrunk);
+		window->Lock();
+		window->Quit();
+		Idle();
+	}
 }
 
 

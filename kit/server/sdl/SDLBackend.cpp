@@ -705,7 +705,7 @@ SDLBackend::BeginDragOffer(const BMessage& message)
 	fOfferingDrag = true;
 	int x = 0;
 	int y = 0;
-	SDL_GetGlobalMouseState(&x, &y);
+	_GlobalMouseState(&x, &y);
 	fSelections->DragTo(x, y);
 }
 
@@ -718,7 +718,7 @@ SDLBackend::EndDragOffer()
 	fOfferingDrag = false;
 	int x = 0;
 	int y = 0;
-	SDL_GetGlobalMouseState(&x, &y);
+	_GlobalMouseState(&x, &y);
 	fSelections->DragTo(x, y);
 	fSelections->EndDrag();
 }
