@@ -13,6 +13,7 @@
 
 #include <PictureButton.h>
 #include <StringView.h>
+#include <TextView.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -264,6 +265,58 @@ TEST_F(PropWindowTest, DroppedFontSwitchesTheWindowAndOtherDropsDoNothing)
 		EXPECT_EQ(std::string(grid->Family()) + " " + grid->Style(), drop.title);
 	}
 	EXPECT_TRUE(window->IsActive()) << "the font drop brings the window to the front";
+}
+
+
+// Ctrl+C puts the selected character on the desktop's clipboard in UTF-8; U+0000 and the
+// surrogates are no text and leave it as it was. With the find field focused, the field copies
+// its own selection instead.
+TEST_F(PropWindowTest, CtrlCCopiesTheSelectedCharacter)
+{
+	constexpr int32 kCKey = B_Z_KEY + 2;	// z x c
+	Start();
+	OpenWindow();
+	BPrivate::DisplayServer* server = harness->Server();
+	struct Case {
+		unsigned short code;
+		const char* copied;
+	} cases[] = {
+		{ 0x0041, "A" },
+		{ 0x00E9, "\xc3\xa9" },
+		{ 0x20AC, "\xe2\x82\xac" },
+		{ 0xFFFF, "\xef\xbf\xbf" },
+		{ 0x0000, "before" },
+		{ 0xD800, "before" },
+		{ 0xDFFF, "before" },
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.code);
+		ASSERT_EQ(server->SetClipboardText("before"), B_OK);
+		{
+			WindowLock lock(window);
+			grid->SetCharPos(test.code);
+		}
+		TypeShortcut(kCKey);
+		Idle();
+		BString text;
+		ASSERT_EQ(server->GetClipboardText(&text), B_OK);
+		EXPECT_EQ(text, test.copied);
+	}
+
+	TypeShortcut(B_A_KEY + 3);	// a s d f
+	Idle();
+	{
+		WindowLock lock(window);
+		BTextView* field = dynamic_cast<BTextView*>(window->CurrentFocus());
+		ASSERT_NE(field, nullptr) << "Ctrl+F gave no text field the keys";
+		field->SetText("euro");
+		field->SelectAll();
+	}
+	TypeShortcut(kCKey);
+	Idle();
+	BString text;
+	ASSERT_EQ(server->GetClipboardText(&text), B_OK);
+	EXPECT_EQ(text, "euro");
 }
 
 

@@ -9,6 +9,7 @@
 #     the default frame (400 x 400, as it opens, though smaller than the window's minimum
 #     size), page 0 shown with U+0040
 #     selected; Right, Down, typing "A", Page Down and the next-page button move the selection;
+#     Ctrl+C copies the selected character (read back with xclip);
 #     a font dragged from the list window onto the grid switches the window and its title; a
 #     second window cascades 22 pixels from the first; closing it and opening another cascades
 #     from the first again; Ctrl+Q with two windows open stores the last one's frame.
@@ -167,6 +168,17 @@ next_y=$((fy + 5 + 16))
 xdotool mousemove "$next_x" "$next_y" click 1
 sleep 0.3
 expect_selected 06-next-page "$first" 577
+
+step "Ctrl+C copies the selected character"
+if command -v xclip > /dev/null; then
+	# U+0241, LATIN CAPITAL LETTER GLOTTAL STOP, in UTF-8.
+	copied=$(printf '\xc9\x81')
+	xdotool key ctrl+c
+	wait_until 5 bash -c "[ \"\$(xclip -o -selection clipboard 2> /dev/null)\" = '$copied' ]" \
+		|| fail "the clipboard holds \"$(xclip -o -selection clipboard 2>&1)\", not U+0241"
+else
+	echo "detail-e2e: xclip is not installed; the clipboard is not checked"
+fi
 
 step "a font dragged from the list window switches the detail window"
 move_window "$first" 540 280
