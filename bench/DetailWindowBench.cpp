@@ -5,7 +5,8 @@
 //    as the application opens one, until every pane has drawn (every box of the page, the zoom
 //    view, the info panel and the page bar) and the display server has the pixels; with the
 //    font file not yet open and its glyphs not yet rendered (cold), and again (warm);
-//  - a page turn (Page Down) to a page never drawn: page 0 to 1, and U+4D00's page to U+4E00's;
+//  - a page turn (Page Down) to a page never drawn: page 0 to 1, and U+4D00's page to U+4E00's,
+//    right after the window has drawn (the next page is then being rendered ahead, not done);
 //  - holding Page Down through all 256 pages: the slowest and the median frame;
 //  - the memory each further window adds (heap in use and resident set, ten more windows of
 //    the same font).
@@ -16,12 +17,17 @@
 
 #include "CharList.h"
 #include "CharSetView.h"
+#include "CharView.h"
+#include "LeftView.h"
+#include "TopView.h"
 #include "Glyphra.h"
 #include "PropView.h"
 #include "PropWindow.h"
 #include "TPreferences.h"
 
 #include <DisplayServer.h>
+#include <MessageQueue.h>
+#include <StringView.h>
 #include <FontFaceCache.h>
 #include <GlyphCache.h>
 #include <SingleLaunch.h>
@@ -62,6 +68,8 @@ const Face kFaces[] = {
 // A new detail window at the default frame, as it opens.
 const BRect kFrame(50, 50, 450, 450);
 const int kRuns = 7;
+// The grid's message to itself for a row rendered ahead.
+constexpr uint32 kPrefetchRow = 'cgPR';
 
 BPrivate::DisplayServer* sServer = nullptr;
 
@@ -84,14 +92,44 @@ Median(std::vector<double> values)
 }
 
 
+// Whether every message waiting for the window is the grid's rendering ahead, and the zoom
+// view and the page bar have taken the grid's selection; with the window locked.
+bool
+OnlyRenderingAhead(BWindow* window)
+{
+	BMessageQueue* queue = window->MessageQueue();
+	int32 count = queue != nullptr ? queue->CountMessages() : 0;
+	for (int32 i = 0; i < count; i++) {
+		BMessage* message = queue->FindMessage(i);
+		if (message == nullptr || message->what != kPrefetchRow)
+			return false;
+	}
+	PropWindow* details = dynamic_cast<PropWindow*>(window);
+	if (details == nullptr || details->GetPropView() == nullptr)
+		return false;
+	PropView* view = details->GetPropView();
+	unsigned short selected = view->GetCharSetView()->GetCharPos();
+	BString shown;
+	shown.SetToFormat("%d", int(selected));
+	return count > 0 && view->GetLeftView()->GetCharView()->GetChar() == selected
+		&& shown == view->GetTopView()->GetSelectedValue()->Text();
+}
+
+
 // Waits until the window has handled every message and drawn every update, then until the
-// display server has the pixels.
+// display server has the pixels. The grid's rendering of the neighbouring pages ahead runs on
+// in the background, a row per message, and is not waited for: each of its messages first
+// shows what is drawn (done here at once instead).
 void
 WaitDrawn(BWindow* window)
 {
 	for (;;) {
 		if (window->Lock()) {
 			bool pending = window->_HasPendingWork();
+			if (pending && OnlyRenderingAhead(window) && !window->NeedsUpdate()) {
+				window->Flush();
+				pending = false;
+			}
 			window->Unlock();
 			if (!pending)
 				break;
