@@ -6,6 +6,7 @@
 // and returns false when the window is not an X11 one (Wayland, another video driver).
 
 #include <SDL.h>
+#include <String.h>
 
 namespace BPrivate {
 
@@ -37,6 +38,9 @@ bool X11DropGroupLeader(SDL_Window* window);
 // events renew: while a button is held X may send none, and SDL keeps giving the point and
 // buttons of the press.
 bool X11GlobalPointer(SDL_Window* window, int* x, int* y, Uint32* buttons);
+// The text of the X resource database of the display SDL uses (what xrdb loaded: Xft.dpi and
+// the like), empty when there is none or the display is not an X11 one.
+BString X11ResourceDatabase();
 // The decorations the window manager put around the window (_NET_FRAME_EXTENTS).
 bool X11FrameExtents(SDL_Window* window, FrameExtents* extents);
 
