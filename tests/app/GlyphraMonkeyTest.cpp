@@ -11,23 +11,27 @@
 //
 // `make monkey` runs 100,000 events under AddressSanitizer and prints the figures.
 
-#include <GlyphraFixture.h>
+#include "../detailwindow/DetailFixture.h"
 
 #include "ListWindow.h"
 #include "TPreferences.h"
 
 #include <DisplayServer.h>
 #include <HeadlessBackend.h>
+#include <MenuTracker.h>
 #include <Keys.h>
 #include <OS.h>
 #include <Window.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -61,7 +65,7 @@ KindOf(BWindow* window)
 }
 
 
-class GlyphraMonkeyTest : public GlyphraTest {
+class GlyphraMonkeyTest : public DetailTest {
 protected:
 	// The shown windows of the application with their frames, as the display server has them:
 	// a window busy in a hook (a menu open, a press followed) keeps its lock, not its frame.
@@ -187,17 +191,32 @@ protected:
 		}
 	}
 
-	// Every window answers: menus and pop-ups that the burst left open are closed the way a
-	// user closes them, then the application and its windows must come to rest.
+	// Every window answers: what the burst left open is closed as a user closes it (a menu or
+	// an alert with Escape, the about window with a click on it), and then the application and
+	// its windows must come to rest. Input still queued in one window can open a menu after an
+	// Escape that went to another one (the active window hands keys to an open menu, but none
+	// was open yet), so this goes again, round after round, until everything rests or
+	// kAnswerTime has passed. A window that is stuck does not come to rest however often it is
+	// asked. No clicks elsewhere: one that lands on a window of the program (any spot of the
+	// screen may be covered by one) can open the very alert or window it was meant to close.
 	bool Answers()
 	{
-		for (int i = 0; i < 3; i++) {
+		bigtime_t deadline = system_time() + kAnswerTime;
+		while (system_time() < deadline) {
 			harness->TypeKey(B_ESCAPE_KEY);
-			harness->MoveMouse(BPoint(1015, 760));
-			harness->PressMouse();
-			harness->ReleaseMouse();
+			fEscapes++;
+			for (const auto& [window, frame] : Windows()) {
+				if (KindOf(window) == "AboutWindow") {
+					harness->MoveMouse(BPoint(frame.left + 20, frame.top + 20));
+					harness->PressMouse();
+					harness->ReleaseMouse();
+				}
+			}
+			bigtime_t left = deadline - system_time();
+			if (harness->WaitForIdle(std::min(kAnswerRound, left)) == B_OK)
+				return true;
 		}
-		return harness->WaitForIdle(30000000) == B_OK;
+		return false;
 	}
 
 	bool Ended() { return !be_app_messenger.IsValid(); }
@@ -219,7 +238,12 @@ protected:
 		EXPECT_GE(settings.CountNames(B_ANY_TYPE), 23);
 	}
 
+	static constexpr bigtime_t kAnswerTime = 30000000;
+	static constexpr bigtime_t kAnswerRound = 2000000;
+
 	std::mt19937_64 fRandom;
+	// The Escapes that Answers typed so far.
+	std::atomic<int32> fEscapes { 0 };
 	std::map<std::string, int64> fCovered;
 	int32 fRestarts { 0 };
 };
@@ -265,4 +289,50 @@ TEST_F(GlyphraMonkeyTest, RandomInputNeverHangsTheProgramNorLosesItsSettings)
 	if (HasFailure())
 		printf("monkey: replay with MONKEY_SEED=%llu MONKEY_EVENTS=%lld\n",
 			(unsigned long long)seed, (long long)events);
+}
+
+
+// The answer check closes a menu that opens only after its first Escape. The list window is
+// held busy while a secondary click on one of its boxes waits in its queue, and a click makes
+// the detail window active again: the first Escape goes to the detail window, which has no menu
+// to hand it to yet. Only then does the list window go on, and its pop-up menu opens.
+TEST_F(GlyphraMonkeyTest, AMenuThatOpensAfterTheFirstEscapeIsClosedByTheNext)
+{
+	Start();
+	ASSERT_GE(SelectFont("DejaVu Sans", "Book"), 0);
+	PropWindow* detail = RequestDetails();
+	ASSERT_NE(detail, nullptr);
+
+	// Where the press goes, found before the list window is held.
+	BPoint box = ListBoxCenter(1) + listWindow->Frame().LeftTop();
+	std::atomic<bool> held { false };
+	std::atomic<bool> menuOpened { false };
+	std::thread holder([&] {
+		listWindow->Lock();
+		held = true;
+		while (fEscapes.load() == 0)
+			snooze(1000);
+		// The Escape has reached the detail window and been dispatched there.
+		harness->Server()->Sync();
+		BMessage probe('mnky');
+		BMessage reply;
+		BMessenger(detail).SendMessage(&probe, &reply);
+		listWindow->Unlock();
+		menuOpened = BPrivate::TestHarness::WaitFor([] {
+			return BPrivate::MenuTracker::IsOpen();
+		}, 10000000);
+	});
+	while (!held)
+		snooze(1000);
+	harness->MoveMouse(box);
+	harness->PressMouse(B_SECONDARY_MOUSE_BUTTON);
+	harness->ReleaseMouse(B_SECONDARY_MOUSE_BUTTON);
+	harness->Click(detail, BPoint(20, 20));
+
+	EXPECT_TRUE(Answers()) << "the menu that opened late was left open";
+	holder.join();
+	EXPECT_TRUE(menuOpened) << "the pop-up menu never opened: the case did not happen";
+	EXPECT_FALSE(BPrivate::MenuTracker::IsOpen());
+	EXPECT_GE(fEscapes.load(), 2);
+	Quit();
 }
