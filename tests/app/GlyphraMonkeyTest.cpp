@@ -112,7 +112,9 @@ protected:
 		static const int32 kKeys[] = { B_ESCAPE_KEY, B_RETURN_KEY, B_TAB_KEY, B_F10_KEY,
 			B_SPACE_KEY, B_LEFT_ARROW_KEY, B_RIGHT_ARROW_KEY, B_UP_ARROW_KEY, B_DOWN_ARROW_KEY,
 			B_PAGE_UP_KEY, B_PAGE_DOWN_KEY, B_HOME_KEY, B_END_KEY, B_BACKSPACE_KEY, B_A_KEY,
-			B_A_KEY + 3, B_Z_KEY + 2, B_Q_KEY + 2, B_1_KEY, B_COMMA_KEY };
+			B_A_KEY + 3, B_Z_KEY + 2, B_Q_KEY + 2, B_1_KEY, B_COMMA_KEY,
+			// With Ctrl: Preferences and Details, so that their windows are covered too.
+			B_A_KEY + 1, B_A_KEY + 2 };
 		int32 key = kKeys[Below(std::size(kKeys))];
 		bool control = Chance(30);
 		// Ctrl+Q ends the program: the menus and close boxes do that often enough.
@@ -239,7 +241,7 @@ protected:
 	}
 
 	static constexpr bigtime_t kAnswerTime = 30000000;
-	static constexpr bigtime_t kAnswerRound = 2000000;
+	static constexpr bigtime_t kAnswerRound = 1000000;
 
 	std::mt19937_64 fRandom;
 	// The Escapes that Answers typed so far.
