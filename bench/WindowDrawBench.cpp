@@ -2,9 +2,12 @@
 // a sample text in a different font and a label in the plain font, with the font caches empty
 // (every face opened and every glyph rendered anew) and warm; and how long presenting the whole
 // window takes. Runs on the headless backend through the test harness, or with --sdl on the
-// display (DISPLAY must be set; Xvfb will do).
+// display (DISPLAY must be set; Xvfb will do). --scale=S runs the headless display at scale S
+// (a HiDPI screen: S x S device pixels for each of the window's pixels); on the display the
+// scale comes from the environment (GLYPHRA_SCALE).
 
 #include <Application.h>
+#include <DeviceScale.h>
 #include <DisplayServer.h>
 #include <FontFaceCache.h>
 #include <GlyphCache.h>
@@ -16,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <string>
@@ -124,8 +128,9 @@ void
 BM_PresentFullWindow(benchmark::State& state)
 {
 	BPrivate::DisplayServer* server = sServer;
-	int32 width = 601;
-	int32 height = 436;
+	// The window's buffer holds device pixels.
+	int32 width = BPrivate::device_coord(601, server->Scale());
+	int32 height = BPrivate::device_coord(436, server->Scale());
 	std::vector<uint32> pixels(size_t(width) * height, 0xff336699);
 	BRect all(0, 0, width - 1, height - 1);
 	for (auto _ : state) {
@@ -192,7 +197,13 @@ main(int argc, char** argv)
 		return status;
 	}
 
-	BPrivate::TestHarness harness;
+	float scale = 1;
+	for (int i = 1; i < argc; i++) {
+		if (strncmp(argv[i], "--scale=", 8) == 0)
+			scale = strtof(argv[i] + 8, nullptr);
+	}
+	printf("scale: %g\n", scale);
+	BPrivate::TestHarness harness(scale);
 	if (harness.InitCheck() != B_OK) {
 		fprintf(stderr, "WindowDrawBench: no headless display server\n");
 		return 1;

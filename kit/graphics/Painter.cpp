@@ -28,38 +28,55 @@ Painter::Painter()
 	_ResetClipping();
 }
 
-Painter::Painter(PixelImage* target)
+Painter::Painter(PixelImage* target, float scale)
 {
-	SetTarget(target);
+	SetTarget(target, scale);
 }
 
 Painter::~Painter() = default;
 
 void
-Painter::SetTarget(PixelImage* target)
+Painter::SetTarget(PixelImage* target, float scale)
 {
 	fTarget = target != nullptr && target->IsValid() && target->IsWellFormed()
 		? target : &fNoTarget;
 	fBits = fTarget->IsValid() ? fTarget->pixels.data() : nullptr;
 	fRowLength = fTarget->RowLength();
+	fScale = scale >= kMinDeviceScale && scale <= kMaxDeviceScale ? scale : 1.0f;
+	// The logical pixels whose device blocks lie wholly inside the target.
+	fLogicalWidth = logical_coord(fTarget->width, fScale);
+	fLogicalHeight = logical_coord(fTarget->height, fScale);
 	_ResetClipping();
 }
 
 void
 Painter::_ResetClipping()
 {
-	if (!fTarget->IsValid())
+	if (!fTarget->IsValid() || fLogicalWidth <= 0 || fLogicalHeight <= 0)
 		fClipping.MakeEmpty();
 	else
-		fClipping.Set(clipping_rect { 0, 0, fTarget->width - 1, fTarget->height - 1 });
+		fClipping.Set(clipping_rect { 0, 0, fLogicalWidth - 1, fLogicalHeight - 1 });
+	_UpdateDeviceClipping();
+}
+
+void
+Painter::_UpdateDeviceClipping()
+{
+	if (fScale == 1.0f)
+		return;
+	fDeviceClipping.MakeEmpty();
+	for (int32 i = 0; i < fClipping.CountRects(); i++)
+		fDeviceClipping.Include(device_rect(fClipping.RectAtInt(i), fScale));
 }
 
 void
 Painter::SetClipping(const BRegion* region)
 {
 	_ResetClipping();
-	if (region != nullptr)
+	if (region != nullptr) {
 		fClipping.IntersectWith(region);
+		_UpdateDeviceClipping();
+	}
 }
 
 void
@@ -75,6 +92,38 @@ Painter::SetLineMode(cap_mode cap, join_mode join, float miterLimit)
 	fCapMode = cap;
 	fJoinMode = join;
 	fMiterLimit = miterLimit;
+}
+
+void
+Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const pattern& p)
+{
+	if (fScale == 1.0f) {
+		_FillDeviceBox(left, top, right, bottom, p);
+		return;
+	}
+	if (right < left || bottom < top)
+		return;
+	bool solid = true;
+	for (int i = 1; i < 8; i++)
+		solid = solid && p.data[i] == p.data[0];
+	if (solid && (p.data[0] == 0x00 || p.data[0] == 0xff)) {
+		clipping_rect box = device_rect(clipping_rect { left, top, right, bottom }, fScale);
+		_FillDeviceBox(box.left, box.top, box.right, box.bottom, p);
+		return;
+	}
+	// A pattern picks high or low per logical pixel, from the view's origin; each pixel's block
+	// then takes that colour alone.
+	int32 patternX = pixel_coord(fOrigin.x);
+	int32 patternY = pixel_coord(fOrigin.y);
+	for (int32 y = top; y <= bottom; y++) {
+		uint8 bits = p.data[(y - patternY) & 7];
+		for (int32 x = left; x <= right; x++) {
+			bool set = (bits >> (7 - ((x - patternX) & 7))) & 1;
+			clipping_rect box = device_rect(clipping_rect { x, y, x, y }, fScale);
+			_FillDeviceBox(box.left, box.top, box.right, box.bottom,
+				set ? B_SOLID_HIGH : B_SOLID_LOW);
+		}
+	}
 }
 
 // Fills the clipped part of a pixel rectangle (buffer coordinates).

@@ -106,7 +106,22 @@
 // colours, so transparent pixels leave no fringe.
 //
 // The target is a PixelImage (its pixel layout is written there).
+//
+// SCALE
+//
+// A painter may draw for a scaled display (DeviceScale.h): its target then holds device
+// pixels while everything it is given (coordinates, the origin, the clipping region) stays in
+// logical pixels, the target's logical size being its device size divided by the scale. Shapes
+// and fills are laid out in logical pixels exactly as above and every logical pixel is then
+// filled as its block of device pixels (patterns repeat every 8 logical pixels), so that a
+// scaled drawing is the unscaled one enlarged. Text is drawn from glyphs rendered at the
+// font's size times the scale, each placed at its logical pen position scaled, so that widths
+// agree with BFont::StringWidth and the letters are sharp. Bitmaps are resampled onto the
+// device pixels of their destination, bilinearly in B_OP_COPY, B_OP_ALPHA and B_OP_OVER (the
+// transparent colour interpolated as alpha 0), so pictures are scaled smoothly. At scale 1 none
+// of this changes a pixel.
 
+#include <DeviceScale.h>
 #include <GraphicsDefs.h>
 #include <PixelImage.h>
 #include <Rect.h>
@@ -145,20 +160,25 @@ public:
 	Painter();
 	// Draws into the image's pixels, which must stay where they are (no SetSize or Resize of
 	// the image) until the next SetTarget.
-	explicit Painter(PixelImage* target);
+	explicit Painter(PixelImage* target, float scale = 1.0f);
 	~Painter();
 
 	Painter(const Painter&) = delete;
 	Painter& operator=(const Painter&) = delete;
 
 	// A new target resets the clipping to the whole image. Null, an empty image or a
-	// malformed one draws nothing.
-	void SetTarget(PixelImage* target);
+	// malformed one draws nothing. scale (within kMinDeviceScale ... kMaxDeviceScale) is the
+	// number of the target's pixels per logical pixel.
+	void SetTarget(PixelImage* target, float scale = 1.0f);
 	// The image drawn into; an empty one when there is none.
 	const PixelImage& Target() const { return *fTarget; }
+	float Scale() const { return fScale; }
+	// The target's size in logical pixels.
+	int32 LogicalWidth() const { return fLogicalWidth; }
+	int32 LogicalHeight() const { return fLogicalHeight; }
 
-	// The clipping region in buffer pixels. The buffer's bounds always clip as well; null
-	// clears the region (the whole buffer).
+	// The clipping region in (logical) buffer pixels. The buffer's bounds always clip as well;
+	// null clears the region (the whole buffer).
 	void SetClipping(const BRegion* region);
 	// What is drawn into: the region given, within the buffer.
 	const BRegion& Clipping() const { return fClipping; }
@@ -223,8 +243,8 @@ public:
 	float DrawString(const BFont& font, const char* text, int32 length, BPoint where,
 		const escapement_delta* delta = nullptr);
 
-	// Coverage masks placed at buffer pixels (not view coordinates): the step of DrawString
-	// after layout, for callers that lay glyphs out themselves. Overlapping glyphs add their
+	// Coverage masks placed at the target's own (device) pixels, not view coordinates: the
+	// step of DrawString after layout, for callers that lay glyphs out themselves. Overlapping glyphs add their
 	// coverage (up to full ink) before the text is drawn once in the current mode; the glyph
 	// boxes of B_OP_COPY are the union of all boxes.
 	struct Glyph {
@@ -245,10 +265,14 @@ private:
 	struct GlyphMask;
 
 	void _ResetClipping();
+	void _UpdateDeviceClipping();
 	void _DrawGlyphMask(const GlyphMask& mask);
 	void _FillPixelRect(const clipping_rect& rect, const pattern& p);
 	void _FillSpans(SpanList& spans, const pattern& p);
+	// A box of logical pixels, filled as its device pixels.
 	void _FillBox(int32 left, int32 top, int32 right, int32 bottom, const pattern& p);
+	// A box of the target's own pixels.
+	void _FillDeviceBox(int32 left, int32 top, int32 right, int32 bottom, const pattern& p);
 	void _AddWideLine(SpanList& spans, double x0, double y0, double x1, double y1,
 		cap_mode cap) const;
 	void _AddThinLine(SpanList& spans, double x0, double y0, double x1, double y1) const;
@@ -260,6 +284,11 @@ private:
 	bool _WidePen() const { return fPenSize > 1.0f; }
 
 	uint32* _Row(int32 y) const { return fBits + size_t(y) * size_t(fRowLength); }
+	// What text and bitmaps are clipped to, in the target's pixels.
+	const BRegion& _DeviceClipping() const
+	{
+		return fScale == 1.0f ? fClipping : fDeviceClipping;
+	}
 
 	PixelImage fNoTarget;
 	PixelImage* fTarget { &fNoTarget };
@@ -267,6 +296,11 @@ private:
 	uint32* fBits { nullptr };
 	int32 fRowLength { 0 };
 	BRegion fClipping;
+	float fScale { 1.0f };
+	int32 fLogicalWidth { 0 };
+	int32 fLogicalHeight { 0 };
+	// fClipping in device pixels while the scale is not 1.
+	BRegion fDeviceClipping;
 	BPoint fOrigin;
 	rgb_color fHighColor { 0, 0, 0, 255 };
 	rgb_color fLowColor { 255, 255, 255, 255 };

@@ -191,7 +191,15 @@ Painter::DrawBitmap(const PixelImage& image, BRect source, BRect destination, ui
 	if (!clip_to_bitmap(placement, bitmapWidth, bitmapHeight))
 		return;
 
-	BRegion visible(fClipping);
+	// On a scaled target the destination becomes its device pixels, and the picture is
+	// interpolated there; B_OP_OVER then draws as an overlay blend in which the transparent
+	// colour has alpha 0 and every other pixel is opaque, which is what it draws unscaled.
+	bool deviceScaled = fScale != 1.0f;
+	bool overAsAlpha = deviceScaled && fDrawingMode == B_OP_OVER;
+	if (deviceScaled)
+		placement.dst = device_rect(placement.dst, fScale);
+
+	BRegion visible(_DeviceClipping());
 	visible.IntersectWith(placement.dst);
 	if (visible.CountRects() == 0)
 		return;
@@ -200,10 +208,11 @@ Painter::DrawBitmap(const PixelImage& image, BRect source, BRect destination, ui
 	int32 extentHeight = extent.bottom - extent.top + 1;
 
 	bool scaled = placement.Scaled();
-	bool alphaOverlay = fDrawingMode == B_OP_ALPHA && fAlphaFunction == B_ALPHA_OVERLAY;
+	bool alphaOverlay = (fDrawingMode == B_OP_ALPHA && fAlphaFunction == B_ALPHA_OVERLAY)
+		|| overAsAlpha;
 	// Interpolation would smear the transparent colour that the other modes test for.
-	bool bilinear = (options & B_FILTER_BITMAP_BILINEAR) != 0
-		&& (fDrawingMode == B_OP_COPY || fDrawingMode == B_OP_ALPHA);
+	bool bilinear = ((options & B_FILTER_BITMAP_BILINEAR) != 0 || deviceScaled)
+		&& (fDrawingMode == B_OP_COPY || fDrawingMode == B_OP_ALPHA || overAsAlpha);
 	const uint8* sourceBits = reinterpret_cast<const uint8*>(image.Row(placement.src.top))
 		+ (size_t)placement.src.left * 4;
 	int32 sourceRow = image.BytesPerRow();
@@ -224,8 +233,13 @@ Painter::DrawBitmap(const PixelImage& image, BRect source, BRect destination, ui
 			uint32* out = premultiplied.get() + (size_t)y * sourceWidth;
 			for (int32 x = 0; x < sourceWidth; x++) {
 				uint32 pixel = row[x];
-				uint32 a = constant
-					? (pixel == B_TRANSPARENT_MAGIC_RGBA32 ? 0 : fHighColor.alpha) : pixel >> 24;
+				uint32 a;
+				if (overAsAlpha)
+					a = pixel == B_TRANSPARENT_MAGIC_RGBA32 ? 0 : 255;
+				else if (constant)
+					a = pixel == B_TRANSPARENT_MAGIC_RGBA32 ? 0 : fHighColor.alpha;
+				else
+					a = pixel >> 24;
 				out[x] = (a << 24) | (div255(((pixel >> 16) & 0xff) * a) << 16)
 					| (div255(((pixel >> 8) & 0xff) * a) << 8) | div255((pixel & 0xff) * a);
 			}

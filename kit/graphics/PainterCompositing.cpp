@@ -53,7 +53,7 @@ wrap_buffer(PixelImage& image)
 // Solid fills in the modes where one colour lands on every pixel go through pixman; everything
 // else walks the pixels.
 void
-Painter::_FillBox(int32 left, int32 top, int32 right, int32 bottom, const pattern& p)
+Painter::_FillDeviceBox(int32 left, int32 top, int32 right, int32 bottom, const pattern& p)
 {
 	int32 width = right - left + 1;
 	int32 height = bottom - top + 1;

@@ -76,7 +76,8 @@ Painter::DrawString(const BFont& font, const char* text, int32 length, BPoint wh
 	// outgrow kCopyBudget (huge glyphs piled up), a second pass adds the coverage straight
 	// into the mask instead; the glyph cache makes that pass cheap.
 	const size_t kCopyBudget = 4 << 20;
-	const clipping_rect clip = fClipping.FrameInt();
+	const BRegion& deviceClipping = _DeviceClipping();
+	const clipping_rect clip = deviceClipping.FrameInt();
 	GlyphMask mask;
 	std::vector<Glyph> glyphs;
 	std::vector<size_t> offsets;
@@ -109,8 +110,8 @@ Painter::DrawString(const BFont& font, const char* text, int32 length, BPoint wh
 			// The copies may still move: the coverage is found by its offset below.
 			glyphs.push_back(Glyph { left, top, width, height, width, nullptr });
 			offsets.push_back(offset);
-		}, delta);
-	mask.boxes.IntersectWith(&fClipping);
+		}, delta, fScale);
+	mask.boxes.IntersectWith(&deviceClipping);
 	if (mask.boxes.CountRects() == 0 || !mask.Allocate(mask.boxes.FrameInt()))
 		return advance;
 
@@ -118,7 +119,7 @@ Painter::DrawString(const BFont& font, const char* text, int32 length, BPoint wh
 		RenderString(font, text, length, x, y,
 			[&](const GlyphBitmap& glyph, int32 px, int32 py) {
 				mask.Add(px, py, glyph.width, glyph.height, glyph.pitch, glyph.coverage);
-			}, delta);
+			}, delta, fScale);
 	} else {
 		for (size_t i = 0; i < glyphs.size(); i++) {
 			const Glyph& glyph = glyphs[i];
@@ -141,7 +142,7 @@ Painter::DrawGlyphs(const Glyph* glyphs, int32 count)
 		if (glyph.coverage != nullptr && glyph.width > 0 && glyph.height > 0)
 			mask.boxes.Include(glyph_box(glyph.x, glyph.y, glyph.width, glyph.height));
 	}
-	mask.boxes.IntersectWith(&fClipping);
+	mask.boxes.IntersectWith(&_DeviceClipping());
 	if (mask.boxes.CountRects() == 0 || !mask.Allocate(mask.boxes.FrameInt()))
 		return;
 	for (int32 i = 0; i < count; i++) {

@@ -19,9 +19,9 @@ ViewRoot::~ViewRoot()
 
 
 void
-ViewRoot::SetBuffer(PixelImage* buffer)
+ViewRoot::SetBuffer(PixelImage* buffer, float scale)
 {
-	fPainter.SetTarget(buffer);
+	fPainter.SetTarget(buffer, scale);
 	fClipOwner = nullptr;
 	GeometryChanged();
 }

@@ -7,8 +7,9 @@
 // their regions against it), the region of the update in progress, and the area drawn outside
 // updates that is still to be shown.
 //
-// Root coordinates are the buffer's pixels: the top view's frame is (0, 0, width - 1,
-// height - 1) and does not scroll.
+// Root coordinates are the buffer's (logical) pixels: the top view's frame is (0, 0, width - 1,
+// height - 1) and does not scroll. A window's buffer on a scaled display holds device pixels,
+// which only the painter sees.
 
 #include <Painter.h>
 #include <Region.h>
@@ -33,8 +34,8 @@ public:
 	// The pixels the views draw into; an empty image when there are none.
 	const PixelImage& Buffer() const { return fPainter.Target(); }
 	// New pixels (a resize), or the same image after it changed size; the painter draws into
-	// them from now on. Not owned.
-	void SetBuffer(PixelImage* buffer);
+	// them from now on, with scale device pixels per logical pixel (DeviceScale.h). Not owned.
+	void SetBuffer(PixelImage* buffer, float scale = 1.0f);
 	Painter& GetPainter() { return fPainter; }
 
 	uint64 Generation() const { return fGeneration; }

@@ -41,17 +41,20 @@ WindowRoot::ResizeBuffer(int32 width, int32 height)
 {
 	width = std::max(width, int32(0));
 	height = std::max(height, int32(0));
-	if (fPixels.width == width && fPixels.height == height && !fPixels.pixels.empty())
+	if (fWidth == width && fHeight == height && !fPixels.pixels.empty())
 		return;
-	fPixels.Resize(width, height, 0xffffffff);
-	SetBuffer(&fPixels);
+	fWidth = width;
+	fHeight = height;
+	float scale = fWindow->fServer->Scale();
+	fPixels.Resize(device_coord(width, scale), device_coord(height, scale), 0xffffffff);
+	SetBuffer(&fPixels, scale);
 }
 
 
 void
 WindowRoot::CreateTopView()
 {
-	InitTopView(fPixels.Bounds(), kTopViewColor);
+	InitTopView(BRect(0, 0, fWidth - 1, fHeight - 1), kTopViewColor);
 }
 
 

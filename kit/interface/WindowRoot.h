@@ -31,7 +31,8 @@ public:
 	explicit WindowRoot(BWindow* window);
 	~WindowRoot() override;
 
-	// Makes the buffer width x height pixels, keeping what overlaps; new pixels are white.
+	// Makes the buffer width x height logical pixels (the device pixels of those at the
+	// server's scale), keeping what overlaps; new pixels are white.
 	void ResizeBuffer(int32 width, int32 height);
 	void CreateTopView();
 	void DestroyTopView() { DeleteTopView(); }
@@ -54,6 +55,8 @@ private:
 	BWindow* fWindow;
 	int32 fWindowToken;
 	PixelImage fPixels;
+	int32 fWidth { 0 };
+	int32 fHeight { 0 };
 };
 
 // The application's windows in the order they were made (BApplication::CountWindows and

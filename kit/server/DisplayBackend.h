@@ -143,6 +143,10 @@ public:
 
 	// The screen's frame, (0, 0, width - 1, height - 1) for a single screen. Any thread.
 	virtual BRect ScreenFrame() const = 0;
+	// Device pixels per logical pixel of the program (DeviceScale.h), decided in Init() and
+	// fixed from then on. Everything a backend is given or reports (frames, positions, size
+	// limits, rectangles to present, the screen) is in device pixels; the server converts.
+	virtual float Scale() const { return 1.0f; }
 
 	// --- Windows ---
 

@@ -1,5 +1,7 @@
 #include <DisplayServer.h>
 
+#include <DeviceScale.h>
+
 #include <HeadlessBackend.h>
 #include <OS.h>
 #include <Painter.h>
@@ -33,6 +35,7 @@ struct LoopInstaller {
 std::mutex sDefaultLock;
 DisplayServer* sDefault = nullptr;
 BString sRequestedBackend;
+float sHeadlessScale = 1.0f;
 
 
 // The backend the environment and UseBackend() ask for, or null with a reason.
@@ -45,8 +48,11 @@ MakeBackend(BString* error)
 		if (variable != nullptr)
 			name = variable;
 	}
-	if (name == "headless")
-		return std::make_unique<HeadlessBackend>();
+	if (name == "headless") {
+		// The virtual screen keeps its logical size at every scale.
+		BRect screen = device_frame(BRect(0, 0, 1023, 767), sHeadlessScale);
+		return std::make_unique<HeadlessBackend>(screen, sHeadlessScale);
+	}
 	if (!name.IsEmpty() && name != "sdl") {
 		error->SetToFormat("unknown display backend \"%s\" (use sdl or headless)",
 			name.String());
@@ -74,7 +80,9 @@ DisplayServer::DisplayServer(std::unique_ptr<DisplayBackend> backend)
 	fInitStatus = fBackend->Init(this);
 	if (fInitStatus != B_OK)
 		return;
-	BRect screen = fBackend->ScreenFrame();
+	float scale = fBackend->Scale();
+	fScale = scale >= kMinDeviceScale && scale <= kMaxDeviceScale ? scale : 1.0f;
+	BRect screen = ScreenFrame();
 	fPointer.Set(roundf((screen.left + screen.right) / 2), roundf((screen.top + screen.bottom) / 2));
 	if (!fBackend->NeedsMainThread())
 		_StartLoopThread();
@@ -157,6 +165,19 @@ DisplayServer::UseBackend(const char* name)
 	if (sDefault != nullptr)
 		return strcmp(sDefault->Backend()->Name(), name) == 0 ? B_OK : B_NOT_ALLOWED;
 	sRequestedBackend = name;
+	return B_OK;
+}
+
+
+status_t
+DisplayServer::UseHeadlessScale(float scale)
+{
+	if (!(scale >= kMinDeviceScale && scale <= kMaxDeviceScale))
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> lock(sDefaultLock);
+	if (sDefault != nullptr)
+		return sDefault->Scale() == scale ? B_OK : B_NOT_ALLOWED;
+	sHeadlessScale = scale;
 	return B_OK;
 }
 
@@ -425,10 +446,11 @@ DisplayServer::ComposeScreen(BRect rect, PixelImage* dest) const
 		*dest = PixelImage();
 		return;
 	}
-	// The painter works in screen coordinates: the image's first pixel is the rectangle's
-	// left-top corner.
+	// The painter works in device screen coordinates: the image's first pixel is the
+	// rectangle's left-top corner.
 	Painter painter(dest);
 	painter.SetOrigin(BPoint(-left, -top));
+	int32 line = device_coord(1, fScale);
 
 	std::lock_guard<std::mutex> lock(fLock);
 	// Back to front, so that front windows cover the ones behind.
@@ -436,13 +458,19 @@ DisplayServer::ComposeScreen(BRect rect, PixelImage* dest) const
 		const ServerWindow* window = *it;
 		if (window->hidden)
 			continue;
-		BPoint leftTop(int32(window->frame.left), int32(window->frame.top));
+		BRect frame = device_frame(window->frame, fScale);
+		BPoint leftTop(frame.left, frame.top);
 		if (window->look == B_BORDERED_WINDOW_LOOK) {
-			// The one-pixel line around the content.
+			// The one-pixel (logical) line around the content.
 			painter.SetHighColor(make_color((kBorderColor >> 16) & 0xff,
 				(kBorderColor >> 8) & 0xff, kBorderColor & 0xff, kBorderColor >> 24));
-			painter.StrokeRect(BRect(leftTop.x - 1, leftTop.y - 1,
-				leftTop.x + window->pixels.width, leftTop.y + window->pixels.height));
+			float right = leftTop.x + window->pixels.width - 1;
+			float bottom = leftTop.y + window->pixels.height - 1;
+			painter.FillRect(BRect(leftTop.x - line, leftTop.y - line, right + line,
+				leftTop.y - 1));
+			painter.FillRect(BRect(leftTop.x - line, bottom + 1, right + line, bottom + line));
+			painter.FillRect(BRect(leftTop.x - line, leftTop.y, leftTop.x - 1, bottom));
+			painter.FillRect(BRect(right + 1, leftTop.y, right + line, bottom));
 		}
 		painter.DrawBitmap(window->pixels, leftTop);
 	}
@@ -456,7 +484,7 @@ ScreenImage
 DisplayServer::Screenshot() const
 {
 	ScreenImage image;
-	ComposeScreen(ScreenFrame(), &image);
+	ComposeScreen(fBackend->ScreenFrame(), &image);
 	return image;
 }
 
@@ -478,7 +506,7 @@ DisplayServer::GetWindowImage(server_window_id id, ScreenImage* image) const
 BRect
 DisplayServer::ScreenFrame() const
 {
-	return fBackend->ScreenFrame();
+	return logical_frame(fBackend->ScreenFrame(), fScale);
 }
 
 }

@@ -89,6 +89,13 @@ struct DragImage : PixelImage {
 // under the drop point.
 //
 // Pulses are sent by the server: B_PULSE at each window's pulse rate, shown or hidden.
+//
+// Scale. The server, its windows and the program work in logical pixels; a backend works in
+// the display's device pixels, Scale() of them per logical pixel (DeviceScale.h), fixed when
+// the backend starts. The server converts at the boundary: frames, size limits and the drag
+// image's rectangle go to the backend as device pixels, positions and frames the backend
+// reports come back as logical ones, and each window's pixels are kept at the device size.
+// Pictures (CopyWindowPixels, ComposeScreen, Screenshot, GetWindowImage) are device pixels.
 class DisplayServer {
 public:
 	// Makes the server for the given backend and initialises the backend on the calling thread.
@@ -116,6 +123,10 @@ public:
 	// Picks the backend ("headless" or "sdl") before Default() makes the server. B_BAD_VALUE
 	// for another name, B_NOT_ALLOWED when the server exists with another backend.
 	static status_t UseBackend(const char* name);
+	// The scale of the headless backend that Default() makes (1 unless asked; the SDL
+	// backend takes its scale from the environment, see ScaleFactor.h). B_BAD_VALUE outside
+	// kMinDeviceScale ... kMaxDeviceScale, B_NOT_ALLOWED once the server exists with another.
+	static status_t UseHeadlessScale(float scale);
 
 	// --- The loop ---
 
@@ -185,8 +196,9 @@ public:
 	status_t SetPulseRate(server_window_id id, bigtime_t rate);
 
 	// Takes the given rectangles (window coordinates, clipped to the window) of a width x height
-	// pixel buffer with rows of bytesPerRow bytes, B_RGB32 layout, and shows them. Only the
-	// rectangles are copied, at once: the caller may draw again when this returns.
+	// pixel buffer with rows of bytesPerRow bytes, B_RGB32 layout, and shows them. The buffer
+	// holds device pixels (the window's size times Scale()); the rectangles are logical. Only
+	// the rectangles are copied, at once: the caller may draw again when this returns.
 	status_t Present(server_window_id id, const void* bits, int32 bytesPerRow, int32 width,
 		int32 height, const BRect* rects, int32 count);
 
@@ -212,7 +224,10 @@ public:
 	// The pointer's last known screen position and the buttons held.
 	void GetMouse(BPoint* screenWhere, uint32* buttons) const;
 	uint32 Modifiers() const;
+	// The screen in logical pixels.
 	BRect ScreenFrame() const;
+	// Device pixels per logical pixel.
+	float Scale() const { return fScale; }
 
 	// --- Drag and drop ---
 
@@ -228,12 +243,13 @@ public:
 
 	// --- Pictures ---
 
-	// Copies the window's last presented pixels in rect (window coordinates, clipped) to dest,
-	// whose first pixel is the rect's left-top corner. Backends use it while presenting.
+	// Copies the window's last presented pixels in rect (window device pixels, clipped) to
+	// dest, whose first pixel is the rect's left-top corner. Backends use it while presenting.
 	void CopyWindowPixels(server_window_id id, BRect rect, void* dest, int32 destBytesPerRow)
 		const;
 	// Draws the program's shown windows in stacking order over black, and the drag image over
-	// them, into dest, which becomes the size of the screen rectangle rect (integer edges).
+	// them, into dest, which becomes the size of the screen rectangle rect (integer edges, in
+	// device pixels as the backend has them).
 	void ComposeScreen(BRect rect, PixelImage* dest) const;
 	ScreenImage Screenshot() const;
 	status_t GetWindowImage(server_window_id id, ScreenImage* image) const;
@@ -272,7 +288,7 @@ private:
 	ServerWindow* _PointerTarget(const BackendEvent& event) const;
 
 	// Input (ServerInput.cpp, ServerKeys.cpp).
-	void _HandleEvent(const BackendEvent& event);
+	void _HandleEvent(const BackendEvent& deviceEvent);
 	void _HandlePointerMoved(const BackendEvent& event);
 	void _HandleButtonDown(const BackendEvent& event);
 	void _HandleButtonUp(const BackendEvent& event);
@@ -301,6 +317,7 @@ private:
 
 	std::unique_ptr<DisplayBackend> fBackend;
 	status_t fInitStatus { B_NO_INIT };
+	float fScale { 1.0f };
 
 	mutable std::mutex fLock;
 	std::map<server_window_id, std::unique_ptr<ServerWindow>> fWindows;

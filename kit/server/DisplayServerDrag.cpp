@@ -3,6 +3,8 @@
 
 #include <DisplayServer.h>
 
+#include <DeviceScale.h>
+
 #include <Keys.h>
 #include <MessagePrivate.h>
 #include <OS.h>
@@ -99,6 +101,7 @@ DisplayServer::_MoveDrag()
 	BRect rect = _DragRect();
 	if (!rect.IsValid())
 		return;
+	rect = device_frame(rect, fScale);
 	_Queue([this, rect] { fBackend->ShowDragImage(rect); });
 }
 
@@ -146,21 +149,25 @@ DisplayServer::_DrawDragImage(Painter& painter, BRect rect) const
 	if (!fDrag)
 		return;
 	const DragImage& image = fDrag->image;
-	BRect drag = _DragRect();
+	BRect drag = device_frame(_DragRect(), fScale);
 	if (!(drag & rect).IsValid())
 		return;
+	// The drag image's edges are logical pixels; on a scaled display they are this thick.
+	float line = float(device_coord(1, fScale) - 1);
 
 	if (image.pixels.empty()) {
 		// An outline, inverted so that it shows on any background; every edge pixel once.
-		painter.InvertRect(BRect(drag.left, drag.top, drag.right, drag.top));
-		if (drag.bottom > drag.top)
-			painter.InvertRect(BRect(drag.left, drag.bottom, drag.right, drag.bottom));
-		if (drag.bottom - drag.top > 1) {
-			painter.InvertRect(BRect(drag.left, drag.top + 1, drag.left, drag.bottom - 1));
-			if (drag.right > drag.left) {
-				painter.InvertRect(BRect(drag.right, drag.top + 1, drag.right,
-					drag.bottom - 1));
-			}
+		painter.InvertRect(BRect(drag.left, drag.top, drag.right, drag.top + line));
+		if (drag.bottom > drag.top + line) {
+			painter.InvertRect(BRect(drag.left, drag.bottom - line, drag.right,
+				drag.bottom));
+		}
+		if (drag.bottom - drag.top > 2 * line + 1) {
+			BRect side(drag.left, drag.top + line + 1, drag.left + line,
+				drag.bottom - line - 1);
+			painter.InvertRect(side);
+			if (drag.right > drag.left + line)
+				painter.InvertRect(side.OffsetToCopy(drag.right - line, side.top));
 		}
 		return;
 	}
@@ -169,7 +176,10 @@ DisplayServer::_DrawDragImage(Painter& painter, BRect rect) const
 	// that blending by alpha lays every mode down.
 	painter.SetDrawingMode(image.mode == B_DRAG_IMAGE_COPY ? B_OP_COPY : B_OP_ALPHA);
 	painter.SetBlendingMode(B_PIXEL_ALPHA, B_ALPHA_OVERLAY);
-	painter.DrawBitmap(image, drag.LeftTop());
+	if (fScale == 1.0f)
+		painter.DrawBitmap(image, drag.LeftTop());
+	else
+		painter.DrawBitmap(image, image.Bounds(), drag, B_FILTER_BITMAP_BILINEAR);
 }
 
 }

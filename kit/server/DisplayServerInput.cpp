@@ -3,6 +3,8 @@
 
 #include <DisplayServer.h>
 
+#include <DeviceScale.h>
+
 #include <Keys.h>
 #include <OS.h>
 #include <ServerWindow.h>
@@ -22,8 +24,17 @@ constexpr float kDoubleClickDistance = 4;
 
 
 void
-DisplayServer::_HandleEvent(const BackendEvent& event)
+DisplayServer::_HandleEvent(const BackendEvent& deviceEvent)
 {
+	// The backend's device pixels become the program's logical ones.
+	BackendEvent scaled;
+	if (fScale != 1.0f) {
+		scaled = deviceEvent;
+		scaled.where = logical_point(deviceEvent.where, fScale);
+		if (deviceEvent.type == BackendEvent::B_WINDOW_FRAME_CHANGED)
+			scaled.frame = logical_frame(deviceEvent.frame, fScale);
+	}
+	const BackendEvent& event = fScale != 1.0f ? scaled : deviceEvent;
 	switch (event.type) {
 		case BackendEvent::B_POINTER_MOVED:
 			_HandlePointerMoved(event);
@@ -151,6 +162,12 @@ DisplayServer::_HandlePointerMoved(const BackendEvent& event)
 {
 	fPointer = event.where;
 	fModifiers = event.modifiers;
+	// A press that the pointer carried away from its spot was a drag, not a click: the next
+	// press starts a new count, however soon it comes.
+	if (fButtons != 0
+		&& (fabsf(event.where.x - fLastClickWhere.x) > kDoubleClickDistance
+			|| fabsf(event.where.y - fLastClickWhere.y) > kDoubleClickDistance))
+		fLastClickWindow = B_NO_SERVER_WINDOW;
 	ServerWindow* under = _PointerTarget(event);
 	if (fDrag)
 		_MoveDrag();

@@ -2,6 +2,8 @@
 
 #include <DisplayServer.h>
 
+#include <DeviceScale.h>
+
 #include <OS.h>
 #include <ServerWindow.h>
 #include <ServerWindowClient.h>
@@ -22,35 +24,43 @@ constexpr float kMaxWindowDimension = 8191;
 constexpr size_t kMaxPendingRects = 32;
 
 
+// The limit holds for device pixels: on a scaled display a window may have fewer logical ones.
 float
-ClampDimension(float value)
+MaxDimension(float scale)
+{
+	return floorf((kMaxWindowDimension + 1) / scale) - 1;
+}
+
+
+float
+ClampDimension(float value, float scale)
 {
 	if (!(value >= 0))	// also catches NaN
 		return 0;
-	return std::min(value, kMaxWindowDimension);
+	return std::min(value, MaxDimension(scale));
 }
 
 
 // Frames have whole-pixel edges: the left-top corner rounded, the size rounded.
 BRect
-RoundFrame(BPoint leftTop, float width, float height)
+RoundFrame(BPoint leftTop, float width, float height, float scale)
 {
 	float left = std::isfinite(leftTop.x) ? roundf(leftTop.x) : 0;
 	float top = std::isfinite(leftTop.y) ? roundf(leftTop.y) : 0;
 	left = std::clamp(left, -1e6f, 1e6f);
 	top = std::clamp(top, -1e6f, 1e6f);
-	return BRect(left, top, left + roundf(ClampDimension(width)),
-		top + roundf(ClampDimension(height)));
+	return BRect(left, top, left + roundf(ClampDimension(width, scale)),
+		top + roundf(ClampDimension(height, scale)));
 }
 
 }
 
 
 void
-ServerWindow::ResizePixels()
+ServerWindow::ResizePixels(float scale)
 {
-	int32 newWidth = int32(frame.Width()) + 1;
-	int32 newHeight = int32(frame.Height()) + 1;
+	int32 newWidth = device_coord(int32(frame.Width()) + 1, scale);
+	int32 newHeight = device_coord(int32(frame.Height()) + 1, scale);
 	if (newWidth == pixels.width && newHeight == pixels.height)
 		return;
 	pixels.Resize(newWidth, newHeight, kInitialPixel);
@@ -72,9 +82,10 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 		window->role = B_ROLE_TOOLTIP;
 	if (window->role == B_ROLE_NORMAL && _IsModal(window.get()))
 		window->role = B_ROLE_DIALOG;
-	window->frame = RoundFrame(spec.frame.LeftTop(), spec.frame.Width(), spec.frame.Height());
+	window->frame = RoundFrame(spec.frame.LeftTop(), spec.frame.Width(), spec.frame.Height(),
+		fScale);
 	window->normalFrame = window->frame;
-	window->ResizePixels();
+	window->ResizePixels(fScale);
 
 	std::lock_guard<std::mutex> lock(fLock);
 	ServerWindow* raw = window.get();
@@ -84,6 +95,7 @@ DisplayServer::CreateWindow(const ServerWindowSpec& spec)
 
 	BackendWindow created;
 	static_cast<WindowAttributes&>(created) = *raw;
+	created.frame = device_frame(raw->frame, fScale);
 	created.id = raw->id;
 	_Queue([this, created] { fBackend->CreateWindow(created); });
 	return raw->id;
@@ -214,7 +226,7 @@ DisplayServer::_ApplyFrame(ServerWindow* window, BRect frame, bool fromUser)
 	float width = frame.Width();
 	float height = frame.Height();
 	_ClampSize(window, &width, &height);
-	BRect clamped = RoundFrame(frame.LeftTop(), width, height);
+	BRect clamped = RoundFrame(frame.LeftTop(), width, height, fScale);
 	BRect old = window->frame;
 	window->frame = clamped;
 	if (!window->maximized)
@@ -228,7 +240,7 @@ DisplayServer::_ApplyFrame(ServerWindow* window, BRect frame, bool fromUser)
 		_Post(window, moved);
 	}
 	if (clamped.Width() != old.Width() || clamped.Height() != old.Height()) {
-		window->ResizePixels();
+		window->ResizePixels(fScale);
 		BMessage* resized = new BMessage(B_WINDOW_RESIZED);
 		resized->AddInt64("when", now);
 		resized->AddFloat("width", clamped.Width());
@@ -237,7 +249,8 @@ DisplayServer::_ApplyFrame(ServerWindow* window, BRect frame, bool fromUser)
 	}
 	if (!fromUser || clamped != frame) {
 		server_window_id id = window->id;
-		_Queue([this, id, clamped] { fBackend->SetWindowFrame(id, clamped); });
+		BRect device = device_frame(clamped, fScale);
+		_Queue([this, id, device] { fBackend->SetWindowFrame(id, device); });
 	}
 }
 
@@ -249,8 +262,8 @@ DisplayServer::MoveWindow(server_window_id id, BPoint leftTop)
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	_ApplyFrame(window, RoundFrame(leftTop, window->frame.Width(), window->frame.Height()),
-		false);
+	_ApplyFrame(window,
+		RoundFrame(leftTop, window->frame.Width(), window->frame.Height(), fScale), false);
 	return B_OK;
 }
 
@@ -262,7 +275,7 @@ DisplayServer::ResizeWindow(server_window_id id, float width, float height)
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	_ApplyFrame(window, RoundFrame(window->frame.LeftTop(), width, height), false);
+	_ApplyFrame(window, RoundFrame(window->frame.LeftTop(), width, height, fScale), false);
 	return B_OK;
 }
 
@@ -275,8 +288,8 @@ DisplayServer::SetSizeLimits(server_window_id id, float minWidth, float maxWidth
 	ServerWindow* window = _Find(id);
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	float wanted[4] = { ClampDimension(minWidth), ClampDimension(maxWidth),
-		ClampDimension(minHeight), ClampDimension(maxHeight) };
+	float wanted[4] = { ClampDimension(minWidth, fScale), ClampDimension(maxWidth, fScale),
+		ClampDimension(minHeight, fScale), ClampDimension(maxHeight, fScale) };
 	// Telling a window manager of new limits may raise the window (SDL on X11 does), so
 	// limits that did not change are not passed on.
 	if (wanted[0] == window->minWidth && wanted[1] == window->maxWidth
@@ -286,8 +299,11 @@ DisplayServer::SetSizeLimits(server_window_id id, float minWidth, float maxWidth
 	window->maxWidth = wanted[1];
 	window->minHeight = wanted[2];
 	window->maxHeight = wanted[3];
+	// The backend's limits are in device pixels: a width w (w + 1 pixels) becomes D(w + 1) - 1.
 	float limits[4] = { window->minWidth, std::max(window->minWidth, window->maxWidth),
 		window->minHeight, std::max(window->minHeight, window->maxHeight) };
+	for (float& limit : limits)
+		limit = float(device_coord(int32(limit) + 1, fScale) - 1);
 	_Queue([this, id, limits] {
 		fBackend->SetWindowSizeLimits(id, limits[0], limits[1], limits[2], limits[3]);
 	});
@@ -296,7 +312,7 @@ DisplayServer::SetSizeLimits(server_window_id id, float minWidth, float maxWidth
 	float height = frame.Height();
 	_ClampSize(window, &width, &height);
 	if (width != frame.Width() || height != frame.Height())
-		_ApplyFrame(window, RoundFrame(frame.LeftTop(), width, height), false);
+		_ApplyFrame(window, RoundFrame(frame.LeftTop(), width, height, fScale), false);
 	return B_OK;
 }
 
@@ -436,11 +452,15 @@ DisplayServer::Present(server_window_id id, const void* bits, int32 bytesPerRow,
 		const BRect& rect = rects[i];
 		if (!rect.IsValid())
 			continue;
-		// Whole pixels: the columns from floor(left + 0.5) to floor(right + 0.5).
-		int32 left = std::max(int32(floorf(rect.left + 0.5f)), int32(0));
-		int32 top = std::max(int32(floorf(rect.top + 0.5f)), int32(0));
-		int32 right = std::min(int32(floorf(rect.right + 0.5f)), maxX);
-		int32 bottom = std::min(int32(floorf(rect.bottom + 0.5f)), maxY);
+		// Whole pixels: the columns from floor(left + 0.5) to floor(right + 0.5), and then
+		// their device pixels.
+		clipping_rect pixels = device_rect(clipping_rect { int32(floorf(rect.left + 0.5f)),
+			int32(floorf(rect.top + 0.5f)), int32(floorf(rect.right + 0.5f)),
+			int32(floorf(rect.bottom + 0.5f)) }, fScale);
+		int32 left = std::max(pixels.left, int32(0));
+		int32 top = std::max(pixels.top, int32(0));
+		int32 right = std::min(pixels.right, maxX);
+		int32 bottom = std::min(pixels.bottom, maxY);
 		if (left > right || top > bottom)
 			continue;
 		for (int32 y = top; y <= bottom; y++) {

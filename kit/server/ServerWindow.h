@@ -36,18 +36,18 @@ struct ServerWindow : ServerWindowSpec {
 	bigtime_t pulseRate { 0 };
 	bigtime_t nextPulse { 0 };
 
-	// The last presented pixels, the size of the content area (their alpha bytes as the
-	// window drew them: the screen shows them opaque), and the rectangles that wait to reach
-	// the backend.
+	// The last presented pixels, the size of the content area in device pixels (their alpha
+	// bytes as the window drew them: the screen shows them opaque), and the rectangles (device
+	// pixels) that wait to reach the backend.
 	PixelImage pixels;
 	std::vector<BRect> pendingPresent;
 
 	// Whether the window has been told that the pointer is inside its frame.
 	bool pointerInside { false };
 
-	BRect Bounds() const { return pixels.Bounds(); }
-	// Resizes the pixel buffer to the frame, keeping what overlaps; new pixels are white.
-	void ResizePixels();
+	// Resizes the pixel buffer to the frame's device pixels at the scale, keeping what
+	// overlaps; new pixels are white.
+	void ResizePixels(float scale);
 };
 
 }

@@ -1,6 +1,7 @@
 #include <TestHarness.h>
 
 #include <Application.h>
+#include <DeviceScale.h>
 #include <DisplayServer.h>
 #include <HeadlessBackend.h>
 #include <Message.h>
@@ -42,9 +43,11 @@ OutputFolder()
 }
 
 
-TestHarness::TestHarness()
+TestHarness::TestHarness(float scale)
 {
 	fInitStatus = DisplayServer::UseBackend("headless");
+	if (fInitStatus == B_OK)
+		fInitStatus = DisplayServer::UseHeadlessScale(scale);
 	if (fInitStatus != B_OK)
 		return;
 	fServer = DisplayServer::Default();
@@ -183,7 +186,7 @@ TestHarness::ToScreen(const BWindow* window, BPoint where) const
 void
 TestHarness::MoveMouse(BPoint screenWhere)
 {
-	fBackend->MovePointer(screenWhere);
+	fBackend->MovePointer(device_point(screenWhere, fServer->Scale()));
 }
 
 
@@ -295,14 +298,17 @@ TestHarness::ClickCloseBox(const BWindow* window)
 void
 TestHarness::ResizeByUser(const BWindow* window, float width, float height)
 {
-	fBackend->ResizeWindowByUser(window->_ServerID(), width, height);
+	float scale = fServer->Scale();
+	fBackend->ResizeWindowByUser(window->_ServerID(),
+		float(device_coord(int32(width) + 1, scale) - 1),
+		float(device_coord(int32(height) + 1, scale) - 1));
 }
 
 
 void
 TestHarness::MoveByUser(const BWindow* window, BPoint leftTop)
 {
-	fBackend->MoveWindowByUser(window->_ServerID(), leftTop);
+	fBackend->MoveWindowByUser(window->_ServerID(), device_point(leftTop, fServer->Scale()));
 }
 
 

@@ -36,8 +36,10 @@ class HeadlessBackend;
 class TestHarness {
 public:
 	// Picks the headless backend for the process's display server (B_NOT_ALLOWED in InitCheck
-	// when the server already runs another backend) and makes the server.
-	TestHarness();
+	// when the server already runs another backend, or another scale) and makes the server,
+	// with `scale` device pixels per logical pixel (DeviceScale.h). Coordinates given to the
+	// harness stay logical at every scale; the pictures it reads are device pixels.
+	TestHarness(float scale = 1.0f);
 	// Stop(), then releases any button still held.
 	~TestHarness();
 

@@ -6,7 +6,8 @@
 #
 # Opens "Preferences…" from the Edit menu; with live update on, the grid follows each
 # keystroke in "Example Text:", the column menu's 2, and a background colour picked in the
-# palette; "Revert" brings the started settings back; "Apply" applies with live update off;
+# palette; a detail colour picked in the palette repaints an open detail window; "Revert" brings
+# the started settings back; "Apply" applies with live update off;
 # the window reopens where it was closed, also after a restart, when the applied settings
 # hold.
 #
@@ -191,7 +192,53 @@ wait_until 10 box_color_is 08-background "$picked" \
 wait_until 5 bash -c "! xdotool search --onlyvisible --name '^Palette$' > /dev/null" \
 	|| fail "the palette did not close"
 
-# Detail windows are not part of the program yet: the detail colours are not checked here.
+step "live update: a detail colour picked in the palette repaints an open detail window"
+# A double click on the second box opens its detail window over the list window (the first
+# box stays unselected for the checks below).
+lines=($(grid_lines 08-before-details))
+top=$(black_along 08-before-details column $((lx + 5)) $((ly + 15)) $((ly + 80)) | head -n 1)
+xdotool mousemove $((lines[1] + 20)) $((top + 20)) click --repeat 2 --delay 80 1
+detail=
+for _ in $(seq 50); do
+	for id in $(xdotool search --onlyvisible --name '.' 2> /dev/null); do
+		case "$(xdotool getwindowname "$id" 2> /dev/null)" in
+			Glyphra | Preferences | Palette | "") ;;
+			*) detail=$id ;;
+		esac
+	done
+	[ -n "$detail" ] && break
+	sleep 0.2
+done
+[ -n "$detail" ] || fail "a double click on the second box opened no detail window"
+sleep 0.5
+# Inside the character grid's first box (U+0000, not the selected one): the detail background.
+read -r dx dy < <(content_at "$detail")
+detail_x=$((dx + 160 + 5 + 4))
+detail_y=$((dy + 37 + 5 + 4))
+shot 08-detail
+[ "$(pixel 08-detail "$detail_x" "$detail_y")" = "$white" ] \
+	|| fail "the detail window's first box is ($(pixel 08-detail "$detail_x" "$detail_y")), not white"
+click_in "$prefs" $(row 5)
+click_in "$prefs" 130 48
+wait_until 10 bash -c "xdotool search --onlyvisible --name '^Palette$' > /dev/null" \
+	|| fail "the detail colour button opened no palette"
+palette=$(find_window '^Palette$')
+sleep 0.3
+read -r qx qy < <(content_at "$palette")
+shot 08-detail-palette
+picked=$(pixel 08-detail-palette $((qx + 10)) $((qy + 42)))
+click_in "$palette" 10 42
+detail_color_is() {
+	shot "$1"
+	[ "$(pixel "$1" "$detail_x" "$detail_y")" = "$2" ]
+}
+wait_until 10 detail_color_is 08-detail-repainted "$picked" \
+	|| fail "the detail window's box is ($(pixel 08-detail-repainted "$detail_x" "$detail_y")), not the picked ($picked)"
+"$out/close-window" "$palette"
+"$out/close-window" "$detail"
+wait_until 5 bash -c "! xdotool search --onlyvisible --name '^Palette$' > /dev/null" \
+	|| fail "the palette did not close"
+sleep 0.5
 
 step "Revert brings back the settings the program started with"
 click_in "$prefs" 366 270

@@ -21,7 +21,7 @@ protected:
 	void SetUp() override
 	{
 		BPrivate::SetLaunchFlags(B_MULTIPLE_LAUNCH);
-		harness = std::make_unique<BPrivate::TestHarness>();
+		harness = std::make_unique<BPrivate::TestHarness>(scale);
 		ASSERT_EQ(harness->InitCheck(), B_OK);
 		application = new BApplication("application/x-vnd.glyphra-gui-test");
 		ASSERT_EQ(application->InitCheck(), B_OK);
@@ -65,6 +65,8 @@ protected:
 		return std::string("window saved as ") + path.String();
 	}
 
+	// The display's scale: a fixture for a scaled display sets it in its constructor.
+	float scale { 1.0f };
 	std::unique_ptr<BPrivate::TestHarness> harness;
 	BApplication* application { nullptr };
 };

@@ -133,8 +133,10 @@ render_glyph(FontFace& face, const GlyphKey& key, bool transformed)
 
 float
 RenderString(const BFont& font, const char* utf8, int32 length, float x, float y,
-	const GlyphDrawer& draw, const escapement_delta* delta)
+	const GlyphDrawer& draw, const escapement_delta* delta, float scale)
 {
+	if (!(scale > 0) || !std::isfinite(scale))
+		scale = 1.0f;
 	std::shared_ptr<const FontStyleInfo> style = font_style_of(font);
 	if (!style || utf8 == nullptr)
 		return 0;
@@ -143,11 +145,13 @@ RenderString(const BFont& font, const char* utf8, int32 length, float x, float y
 		return 0;
 
 	float size = font.Size();
+	float renderSize = size * scale;
 	FT_Matrix matrix;
 	bool transformed = glyph_transform(font.Shear(), font.Rotation(), &matrix);
 	GlyphKey key;
 	key.face = face->Serial();
-	key.size = size > 0 && size < kMaxRenderSize ? static_cast<int32>(std::lround(size * 64)) : 0;
+	key.size = renderSize > 0 && renderSize < kMaxRenderSize
+		? static_cast<int32>(std::lround(renderSize * 64)) : 0;
 	if (transformed) {
 		key.matrix[0] = matrix.xx;
 		key.matrix[1] = matrix.xy;
@@ -193,8 +197,15 @@ RenderString(const BFont& font, const char* utf8, int32 length, float x, float y
 		bitmap.height = item.glyph->height;
 		bitmap.pitch = item.glyph->width;
 		bitmap.coverage = item.glyph->coverage.get();
-		int32 px = static_cast<int32>(round_pixel(penX)) + bitmap.left;
-		int32 py = static_cast<int32>(round_pixel(penY)) + bitmap.top;
+		int32 px;
+		int32 py;
+		if (scale == 1.0f) {
+			px = static_cast<int32>(round_pixel(penX)) + bitmap.left;
+			py = static_cast<int32>(round_pixel(penY)) + bitmap.top;
+		} else {
+			px = static_cast<int32>(round_pixel(penX * scale)) + bitmap.left;
+			py = static_cast<int32>(round_pixel(round_pixel(penY) * scale)) + bitmap.top;
+		}
 		draw(bitmap, px, py);
 	}
 	return advance;

@@ -42,8 +42,13 @@ typedef std::function<void(const GlyphBitmap& glyph, int32 px, int32 py)> GlyphD
 // Glyphs come from a bounded cache shared by all threads (see GlyphCache.h); glyphs larger than
 // 4096 pixels in either direction are not drawn. Thread-safe. A font without a face (missing or
 // broken file, size <= 0) draws nothing and returns 0.
+//
+// With a scale other than 1 (a scaled display, DeviceScale.h) the text is laid out as above in
+// logical pixels, and the glyphs are rendered at the font's size times the scale and placed at
+// their pen positions times the scale (the baseline at the device row of the rounded y), in
+// device pixels. The advance returned stays logical.
 float RenderString(const BFont& font, const char* utf8, int32 length, float x, float y,
-	const GlyphDrawer& draw, const escapement_delta* delta = nullptr);
+	const GlyphDrawer& draw, const escapement_delta* delta = nullptr, float scale = 1.0f);
 
 }
 

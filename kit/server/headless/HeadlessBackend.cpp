@@ -1,5 +1,7 @@
 #include <HeadlessBackend.h>
 
+#include <DeviceScale.h>
+
 #include <DisplayServer.h>
 #include <OS.h>
 
@@ -68,9 +70,10 @@ const KeyCharacters kKeypadDigits[] = {
 }
 
 
-HeadlessBackend::HeadlessBackend(BRect screenFrame)
+HeadlessBackend::HeadlessBackend(BRect screenFrame, float scale)
 	:
-	fScreenFrame(screenFrame)
+	fScreenFrame(screenFrame),
+	fScale(scale)
 {
 	fPointer.Set(roundf((screenFrame.left + screenFrame.right) / 2),
 		roundf((screenFrame.top + screenFrame.bottom) / 2));
@@ -92,7 +95,7 @@ HeadlessBackend::Of(DisplayServer* server)
 status_t
 HeadlessBackend::Init(DisplayServer* server)
 {
-	if (!fScreenFrame.IsValid())
+	if (!fScreenFrame.IsValid() || !(fScale >= kMinDeviceScale && fScale <= kMaxDeviceScale))
 		return B_BAD_VALUE;
 	fServer = server;
 	return B_OK;
@@ -439,7 +442,7 @@ HeadlessBackend::RequestClose(server_window_id id)
 void
 HeadlessBackend::MoveWindowByUser(server_window_id id, BPoint leftTop)
 {
-	BRect frame = fServer->WindowFrame(id);
+	BRect frame = device_frame(fServer->WindowFrame(id), fScale);
 	frame.OffsetTo(leftTop);
 	std::lock_guard<std::mutex> lock(fLock);
 	BackendEvent event;
@@ -453,7 +456,7 @@ HeadlessBackend::MoveWindowByUser(server_window_id id, BPoint leftTop)
 void
 HeadlessBackend::ResizeWindowByUser(server_window_id id, float width, float height)
 {
-	BRect frame = fServer->WindowFrame(id);
+	BRect frame = device_frame(fServer->WindowFrame(id), fScale);
 	frame.right = frame.left + width;
 	frame.bottom = frame.top + height;
 	std::lock_guard<std::mutex> lock(fLock);
@@ -473,7 +476,8 @@ HeadlessBackend::SetWindowMaximized(server_window_id id, bool maximized)
 	BackendEvent event;
 	event.type = BackendEvent::B_WINDOW_FRAME_CHANGED;
 	event.window = id;
-	event.frame = maximized ? fScreenFrame : fServer->WindowNormalFrame(id);
+	event.frame = maximized ? fScreenFrame
+		: device_frame(fServer->WindowNormalFrame(id), fScale);
 	event.maximized = maximized;
 	std::lock_guard<std::mutex> lock(fLock);
 	_Push(event);

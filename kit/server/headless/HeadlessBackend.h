@@ -13,6 +13,9 @@
 namespace BPrivate {
 
 // A display without a screen: a virtual 1024 x 768 screen in memory, for tests and screenshots.
+// Like every backend it works in device pixels: with a scale other than 1 (given when it is
+// made) the screen, the injected positions and the user's frames below are device pixels, and
+// the test harness converts from the program's logical ones.
 // Windows are composed in stacking order when a picture is asked for (the server keeps their
 // pixels); input is injected through the calls below, from any thread, and reaches the windows
 // once the server's loop has handled it (DisplayServer::Sync waits for that).
@@ -23,7 +26,7 @@ namespace BPrivate {
 // the held shift and caps lock give, as text input does on a real display.
 class HeadlessBackend : public DisplayBackend {
 public:
-	explicit HeadlessBackend(BRect screenFrame = BRect(0, 0, 1023, 767));
+	explicit HeadlessBackend(BRect screenFrame = BRect(0, 0, 1023, 767), float scale = 1.0f);
 	~HeadlessBackend() override;
 
 	// The headless backend of a server, or null when it runs another one.
@@ -38,6 +41,7 @@ public:
 	bool NextEvent(BackendEvent* event) override;
 	void Wake() override;
 	BRect ScreenFrame() const override { return fScreenFrame; }
+	float Scale() const override { return fScale; }
 	status_t CreateWindow(const BackendWindow& window) override;
 	void DestroyWindow(server_window_id id) override;
 	void ShowWindow(server_window_id id) override {}
@@ -110,6 +114,7 @@ private:
 	BackendEvent _PointerEvent(BackendEvent::Type type, bigtime_t when) const;
 
 	const BRect fScreenFrame;
+	const float fScale;
 	DisplayServer* fServer { nullptr };
 
 	mutable std::mutex fLock;

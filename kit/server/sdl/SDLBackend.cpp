@@ -2,7 +2,9 @@
 #include <SDLBackendPrivate.h>
 #include <SDLX11.h>
 
+#include <DeviceScale.h>
 #include <DisplayServer.h>
+#include <ScaleFactor.h>
 #include <ServerWindow.h>
 
 #include <algorithm>
@@ -95,6 +97,7 @@ SDLBackend::Init(DisplayServer* server)
 	}
 	SDL_StartTextInput();
 	_UpdateScreenFrame();
+	_ChooseScale();
 	if (strcmp(driver, "x11") == 0)
 		fSelections = X11SelectionOwner::Open();
 	return B_OK;
@@ -120,6 +123,38 @@ SDLBackend::Shutdown()
 	SDL_QuitSubSystem(SDL_INIT_VIDEO);
 	SDL_Quit();
 	fInitialized = false;
+}
+
+
+// The line around the bordered look: one logical pixel.
+int
+SDLBackend::_BorderWidth(window_look look) const
+{
+	return look == B_BORDERED_WINDOW_LOOK ? device_coord(1, fScale) : 0;
+}
+
+
+void
+SDLBackend::_ChooseScale()
+{
+	BString xftDpi = xft_dpi_from_resources(X11ResourceDatabase().String());
+	float displayDpi = 0;
+	if (SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) != 0)
+		displayDpi = 0;
+	ScaleSources sources = scale_sources_from_environment(
+		xftDpi.IsEmpty() ? nullptr : xftDpi.String(), displayDpi);
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver == nullptr || strcmp(driver, "x11") != 0) {
+		// A Wayland compositor enlarges the windows of a program that does not tell it it
+		// draws for the output's scale, as SDL2 does not here: only an explicit factor counts.
+		const char* explicitScale = sources.glyphraScale;
+		sources = ScaleSources();
+		sources.glyphraScale = explicitScale;
+	}
+	ScaleChoice choice = choose_scale(sources);
+	if (!choice.warnings.IsEmpty())
+		fputs(choice.warnings.String(), stderr);
+	fScale = choice.scale;
 }
 
 
@@ -237,7 +272,7 @@ SDLBackend::CreateWindow(const BackendWindow& spec)
 	Window window;
 	window.id = spec.id;
 	window.role = spec.role;
-	window.border = spec.look == B_BORDERED_WINDOW_LOOK ? 1 : 0;
+	window.border = _BorderWidth(spec.look);
 	window.frame = spec.frame;
 	window.normalFrame = spec.frame;
 
@@ -475,7 +510,7 @@ SDLBackend::SetWindowStyle(server_window_id id, window_look look, uint32 flags)
 		look == B_NO_BORDER_WINDOW_LOOK || look == B_BORDERED_WINDOW_LOOK ? SDL_FALSE : SDL_TRUE);
 	SDL_SetWindowResizable(window->window,
 		(flags & B_NOT_RESIZABLE) != 0 ? SDL_FALSE : SDL_TRUE);
-	int border = look == B_BORDERED_WINDOW_LOOK ? 1 : 0;
+	int border = _BorderWidth(look);
 	if (border != window->border) {
 		window->border = border;
 		BRect frame = window->frame;
@@ -600,9 +635,10 @@ SDLBackend::_DrawBorder(Window& window, SDL_Surface* surface)
 		return;
 	Uint32 color = SDL_MapRGB(surface->format, (kBorderColor >> 16) & 0xff,
 		(kBorderColor >> 8) & 0xff, kBorderColor & 0xff);
+	int b = window.border;
 	SDL_Rect edges[4] = {
-		{ 0, 0, surface->w, 1 }, { 0, surface->h - 1, surface->w, 1 },
-		{ 0, 0, 1, surface->h }, { surface->w - 1, 0, 1, surface->h }
+		{ 0, 0, surface->w, b }, { 0, surface->h - b, surface->w, b },
+		{ 0, 0, b, surface->h }, { surface->w - b, 0, b, surface->h }
 	};
 	SDL_FillRects(surface, edges, 4, color);
 }
@@ -738,7 +774,8 @@ SDLBackend::SetClipboardText(const char* text, const char* html)
 status_t
 SDLBackend::GetClipboardText(BString* text)
 {
-	if (fSelections != nullptr && fSelections->OwnedText("CLIPBOARD", text))
+	if (fSelections != nullptr && (fSelections->OwnedText("CLIPBOARD", text)
+			|| fSelections->ReadText("CLIPBOARD", text)))
 		return B_OK;
 	char* clipboard = SDL_GetClipboardText();
 	if (clipboard == nullptr)

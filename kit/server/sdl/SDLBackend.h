@@ -28,6 +28,17 @@ namespace BPrivate {
 // likes, SDL2's clipboard carries the text without the HTML, drops arrive as far as SDL's
 // Wayland driver reports them, and SDL2 has no drag source: drags stay inside the program.
 //
+// HiDPI. The backend works in device pixels and tells the server its scale (DisplayBackend::
+// Scale), chosen at Init from the environment as ScaleFactor.h says: GLYPHRA_SCALE, GDK_SCALE,
+// QT_SCALE_FACTOR, Xft.dpi, then the display's DPI. On X11 the X server does no scaling of its
+// own, so that is all it takes. Tried under XWayland of weston 10 (headless, --scale=2): X
+// windows reach the output pixel for pixel and nothing in the environment tells of the scale
+// (no Xft.dpi, 96 dpi reported), so the user sets GLYPHRA_SCALE=2, which then gives the right
+// size with sharp text; compositors that enlarge X windows themselves (and may set Xft.dpi)
+// were not tried. With SDL's Wayland driver only GLYPHRA_SCALE counts, since the compositor
+// enlarges windows of programs that do not declare their scale; Debian's SDL 2.26 crashed in
+// SDL_Init on weston's headless output, so that path is untried.
+//
 // SDL needs its video calls on one thread: the backend is initialised on the thread that
 // creates the server and its loop runs in DisplayServer::Run(); both should be the main thread.
 std::unique_ptr<DisplayBackend> CreateSDLBackend();

@@ -5,6 +5,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
+#include <cstring>
+
 namespace BPrivate {
 
 namespace {
@@ -194,6 +196,23 @@ X11FrameExtents(SDL_Window* window, FrameExtents* extents)
 	extents->top = values[2];
 	extents->bottom = values[3];
 	return true;
+}
+
+
+BString
+X11ResourceDatabase()
+{
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (driver == nullptr || strcmp(driver, "x11") != 0)
+		return BString();
+	// No window exists yet to reach SDL's own connection through; a short one of ours reads
+	// the database as the server has it.
+	Display* display = XOpenDisplay(nullptr);
+	if (display == nullptr)
+		return BString();
+	BString resources(XResourceManagerString(display));
+	XCloseDisplay(display);
+	return resources;
 }
 
 }

@@ -6,6 +6,7 @@
 // and returns false when the window is not an X11 one (Wayland, another video driver).
 
 #include <SDL.h>
+#include <String.h>
 
 namespace BPrivate {
 
@@ -32,6 +33,9 @@ bool X11FocusWithoutWindowManager(SDL_Window* window);
 bool X11SetWindowType(SDL_Window* window, const char* type);
 // SDL names a group leader window that does not exist (WM_HINTS); the hint is taken away.
 bool X11DropGroupLeader(SDL_Window* window);
+// The text of the X resource database of the display SDL uses (what xrdb loaded: Xft.dpi and
+// the like), empty when there is none or the display is not an X11 one.
+BString X11ResourceDatabase();
 // The decorations the window manager put around the window (_NET_FRAME_EXTENTS).
 bool X11FrameExtents(SDL_Window* window, FrameExtents* extents);
 

@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <cstring>
+#include <climits>
+#include <ctime>
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -97,6 +99,19 @@ struct X11SelectionOwner::Connection {
 	// Work for the thread (the drag), in order.
 	std::deque<std::function<void()>> commands;
 
+	// Contents too large for one property, on their way to another program in pieces (the
+	// incremental transfer of ICCCM 2.7.2); touched by the thread only.
+	struct Transfer {
+		Window requestor { 0 };
+		Atom property { 0 };
+		Atom type { 0 };
+		std::string bytes;
+		size_t sent { 0 };
+		time_t lastActivity { 0 };
+	};
+	std::vector<Transfer> transfers;
+	Atom incr { 0 };
+
 	// The drag out of the program, touched by the thread only.
 	struct Drag {
 		bool active { false };
@@ -119,6 +134,21 @@ struct X11SelectionOwner::Connection {
 	void DragMove(int x, int y);
 	void DragEnd();
 	void HandleClientMessage(const XClientMessageEvent& message);
+	// Handles one event of the connection.
+	void Dispatch(const XEvent& event);
+	// The largest property written in one piece.
+	long PieceLimit() const { return XMaxRequestSize(display) * 4 - 256; }
+	void StartTransfer(Window requestor, Atom property, Atom type, const std::string& bytes);
+	// The requestor took (deleted) the last piece: the next one, or the empty end.
+	void ContinueTransfer(Window requestor, Atom property);
+	void ForgetTransfers(Window requestor);
+	// Asks the selection's owner for the target into a property of our window and reads it,
+	// piece by piece for INCR, handling other events meanwhile.
+	bool Fetch(Atom selection, Atom target, std::string* bytes);
+	// Waits (dispatching other events) for an event on our window that `match` takes, at
+	// most the given milliseconds.
+	bool WaitForOwn(int type, const std::function<bool(const XEvent&)>& match, int milliseconds,
+		XEvent* found);
 
 	void Wake()
 	{
@@ -182,6 +212,7 @@ X11SelectionOwner::Open()
 	connection->targets = XInternAtom(display, "TARGETS", False);
 	connection->utf8 = XInternAtom(display, "UTF8_STRING", False);
 	connection->timestampProperty = XInternAtom(display, "_GLYPHRA_TIMESTAMP", False);
+	connection->incr = XInternAtom(display, "INCR", False);
 	if (pipe2(connection->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
 		XCloseDisplay(display);
 		return nullptr;
@@ -246,6 +277,37 @@ X11SelectionOwner::OwnedText(const char* selection, BString* text)
 		}
 	}
 	return false;
+}
+
+
+bool
+X11SelectionOwner::ReadText(const char* selection, BString* text)
+{
+	Connection* connection = fConnection.get();
+	struct Result {
+		bool done { false };
+		bool found { false };
+		std::string bytes;
+	};
+	auto result = std::make_shared<Result>();
+	std::string name = selection;
+	std::unique_lock<std::mutex> guard(connection->lock);
+	connection->commands.push_back([connection, result, name] {
+		std::string bytes;
+		bool found = connection->Fetch(connection->Intern(name.c_str()), connection->utf8,
+			&bytes);
+		std::lock_guard<std::mutex> guard(connection->lock);
+		result->found = found;
+		result->bytes = std::move(bytes);
+		result->done = true;
+		connection->answered.notify_all();
+	});
+	connection->Wake();
+	connection->answered.wait(guard, [&] { return result->done || connection->stop; });
+	if (!result->found)
+		return false;
+	text->SetTo(result->bytes.data(), int32(result->bytes.size()));
+	return true;
 }
 
 
@@ -426,10 +488,7 @@ X11SelectionOwner::Connection::DragEnd()
 		while (XPending(display) > 0) {
 			XEvent event;
 			XNextEvent(display, &event);
-			if (event.type == ClientMessage)
-				HandleClientMessage(event.xclient);
-			else if (event.type == SelectionRequest)
-				Answer(event.xselectionrequest);
+			Dispatch(event);
 		}
 	}
 	if (drag.target != None && drag.accepted)
@@ -483,22 +542,191 @@ X11SelectionOwner::Connection::Answer(const XSelectionRequestEvent& request)
 			(unsigned char*)atoms.data(), int(atoms.size()));
 		reply.xselection.property = property;
 	} else {
-		// Larger contents would need the incremental protocol; what the program copies is
-		// small, and what it cannot send it refuses.
-		long limit = XMaxRequestSize(display) * 4 - 256;
 		for (size_t i = 1; i < offers.size(); i++) {
-			if (XInternAtom(display, offers[i].target.c_str(), False) != request.target
-				|| long(offers[i].bytes.size()) > limit)
+			if (XInternAtom(display, offers[i].target.c_str(), False) != request.target)
 				continue;
-			XChangeProperty(display, request.requestor, property, request.target, 8,
-				PropModeReplace, (const unsigned char*)offers[i].bytes.data(),
-				int(offers[i].bytes.size()));
+			if (long(offers[i].bytes.size()) > PieceLimit())
+				StartTransfer(request.requestor, property, request.target, offers[i].bytes);
+			else {
+				XChangeProperty(display, request.requestor, property, request.target, 8,
+					PropModeReplace, (const unsigned char*)offers[i].bytes.data(),
+					int(offers[i].bytes.size()));
+			}
 			reply.xselection.property = property;
 			break;
 		}
 	}
 	XSendEvent(display, request.requestor, False, NoEventMask, &reply);
 	XFlush(display);
+}
+
+
+// The requestor is told the transfer is incremental (an INCR property with the size) and
+// watched: each time it deletes the property, the next piece goes there, and an empty piece
+// ends it.
+void
+X11SelectionOwner::Connection::StartTransfer(Window requestor, Atom property, Atom type,
+	const std::string& bytes)
+{
+	ForgetTransfers(None);
+	XSelectInput(display, requestor, PropertyChangeMask | StructureNotifyMask);
+	long size = long(bytes.size());
+	XChangeProperty(display, requestor, property, incr, 32, PropModeReplace,
+		(const unsigned char*)&size, 1);
+	// A requestor that asks again for the same property starts over.
+	transfers.erase(std::remove_if(transfers.begin(), transfers.end(),
+		[&](const Transfer& transfer) {
+			return transfer.requestor == requestor && transfer.property == property;
+		}), transfers.end());
+	transfers.push_back(Transfer { requestor, property, type, bytes, 0, time(nullptr) });
+}
+
+
+void
+X11SelectionOwner::Connection::ContinueTransfer(Window requestor, Atom property)
+{
+	for (auto it = transfers.begin(); it != transfers.end(); ++it) {
+		if (it->requestor != requestor || it->property != property)
+			continue;
+		size_t piece = std::min(it->bytes.size() - it->sent, size_t(PieceLimit()));
+		XChangeProperty(display, requestor, property, it->type, 8, PropModeReplace,
+			(const unsigned char*)it->bytes.data() + it->sent, int(piece));
+		it->sent += piece;
+		it->lastActivity = time(nullptr);
+		if (piece == 0) {
+			transfers.erase(it);
+			bool watched = std::any_of(transfers.begin(), transfers.end(),
+				[requestor](const Transfer& transfer) { return transfer.requestor == requestor; });
+			if (!watched)
+				XSelectInput(display, requestor, NoEventMask);
+		}
+		XFlush(display);
+		return;
+	}
+}
+
+
+// Drops the transfers to a window that went (None: none) and those whose requestor stopped
+// taking pieces, and stops watching windows that have none left.
+void
+X11SelectionOwner::Connection::ForgetTransfers(Window requestor)
+{
+	// A requestor that has taken nothing for this long has given up.
+	const time_t kPatience = 30;
+	time_t now = time(nullptr);
+	std::vector<Window> dropped;
+	for (auto it = transfers.begin(); it != transfers.end();) {
+		if (it->requestor == requestor || now - it->lastActivity > kPatience) {
+			dropped.push_back(it->requestor);
+			it = transfers.erase(it);
+		} else
+			++it;
+	}
+	for (Window window : dropped) {
+		bool watched = std::any_of(transfers.begin(), transfers.end(),
+			[window](const Transfer& transfer) { return transfer.requestor == window; });
+		if (!watched && window != requestor)
+			XSelectInput(display, window, NoEventMask);
+	}
+}
+
+
+bool
+X11SelectionOwner::Connection::WaitForOwn(int type,
+	const std::function<bool(const XEvent&)>& match, int milliseconds, XEvent* found)
+{
+	for (int waited = 0; waited <= milliseconds;) {
+		while (XPending(display) > 0) {
+			XNextEvent(display, found);
+			if (found->type == type && found->xany.window == window && match(*found))
+				return true;
+			Dispatch(*found);
+		}
+		pollfd entry = { ConnectionNumber(display), POLLIN, 0 };
+		if (poll(&entry, 1, 10) == 0)
+			waited += 10;
+	}
+	return false;
+}
+
+
+bool
+X11SelectionOwner::Connection::Fetch(Atom selection, Atom target, std::string* bytes)
+{
+	// A requestor that stops for this long has given up, and so does an owner.
+	const int kPatience = 2000;
+	Atom property = Intern("_GLYPHRA_SELECTION");
+	XDeleteProperty(display, window, property);
+	XConvertSelection(display, selection, target, property, window, CurrentTime);
+	XFlush(display);
+	XEvent event;
+	if (!WaitForOwn(SelectionNotify, [&](const XEvent& e) {
+			return e.xselection.selection == selection;
+		}, kPatience, &event) || event.xselection.property == None)
+		return false;
+
+	// Reading with delete: for INCR that asks the owner for the first piece.
+	auto take = [&](Atom* type, std::string* into) {
+		unsigned char* data = nullptr;
+		int format = 0;
+		unsigned long items = 0, after = 0;
+		if (XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, True,
+				AnyPropertyType, type, &format, &items, &after, &data) != Success)
+			return false;
+		if (data != nullptr) {
+			into->append((const char*)data, items * size_t(format / 8));
+			XFree(data);
+		}
+		return true;
+	};
+	Atom type = None;
+	std::string first;
+	if (!take(&type, &first))
+		return false;
+	if (type != incr) {
+		*bytes = std::move(first);
+		return type == target;
+	}
+	bytes->clear();
+	while (true) {
+		if (!WaitForOwn(PropertyNotify, [&](const XEvent& e) {
+				return e.xproperty.atom == property && e.xproperty.state == PropertyNewValue;
+			}, kPatience, &event))
+			return false;
+		size_t before = bytes->size();
+		if (!take(&type, bytes))
+			return false;
+		// An empty piece ends the transfer.
+		if (bytes->size() == before)
+			return type == target;
+	}
+}
+
+
+void
+X11SelectionOwner::Connection::Dispatch(const XEvent& event)
+{
+	switch (event.type) {
+		case SelectionRequest:
+			Answer(event.xselectionrequest);
+			break;
+		case ClientMessage:
+			HandleClientMessage(event.xclient);
+			break;
+		case SelectionClear:
+		{
+			std::lock_guard<std::mutex> guard(lock);
+			served.erase(event.xselectionclear.selection);
+			break;
+		}
+		case PropertyNotify:
+			if (event.xproperty.state == PropertyDelete && event.xproperty.window != window)
+				ContinueTransfer(event.xproperty.window, event.xproperty.atom);
+			break;
+		case DestroyNotify:
+			ForgetTransfers(event.xdestroywindow.window);
+			break;
+	}
 }
 
 
@@ -511,14 +739,7 @@ X11SelectionOwner::_Run()
 		while (XPending(display) > 0) {
 			XEvent event;
 			XNextEvent(display, &event);
-			if (event.type == SelectionRequest)
-				connection.Answer(event.xselectionrequest);
-			else if (event.type == ClientMessage)
-				connection.HandleClientMessage(event.xclient);
-			else if (event.type == SelectionClear) {
-				std::lock_guard<std::mutex> guard(connection.lock);
-				connection.served.erase(event.xselectionclear.selection);
-			}
+			connection.Dispatch(event);
 		}
 
 		{

@@ -1,9 +1,10 @@
 #ifndef _SDL_X11_CLIPBOARD_H
 #define _SDL_X11_CLIPBOARD_H
 
-// X11 selections (the CLIPBOARD, the drag's XdndSelection), held by a thread of the backend's own: SDL2 serves plain text
-// only, and only while its event loop runs; the program's copies also carry HTML. Only the
-// files of kit/server/sdl include this.
+// X11 selections (the CLIPBOARD, the drag's XdndSelection), held by a thread of the backend's
+// own: SDL2 serves plain text only, and only while its event loop runs; the program's copies
+// also carry HTML. Contents larger than the X server takes in one request go in pieces (INCR,
+// ICCCM 2.7.2). Only the files of kit/server/sdl include this.
 
 #include <Message.h>
 #include <String.h>
@@ -55,6 +56,10 @@ public:
 	// The "UTF8_STRING" bytes of the selection while it is still ours; false when another
 	// program holds it (or nobody does).
 	bool OwnedText(const char* selection, BString* text);
+	// The selection's "UTF8_STRING" bytes from the program that holds it, in pieces when it
+	// sends them so (INCR); false when nobody holds it, the holder has no such text or stops
+	// answering for two seconds. Waits for the thread.
+	bool ReadText(const char* selection, BString* text);
 
 private:
 	struct Connection;

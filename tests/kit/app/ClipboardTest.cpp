@@ -283,3 +283,41 @@ TEST(ClipboardDesktopTest, DesktopTextCrossesProcesses)
 	EXPECT_EQ(first.Ask("get"), "Καλημέρα from the second");
 	EXPECT_EQ(second.Ask("get"), "Καλημέρα from the second");
 }
+
+
+// Text larger than the X server takes in one request goes in pieces (INCR), both ways: the
+// other program gets all of it, and so does xclip, a reader of another toolkit.
+TEST(ClipboardDesktopTest, LargeTextCrossesInPieces)
+{
+	if (!xvfbtest::ProgramExists("Xvfb"))
+		GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps)";
+	xvfbtest::VirtualDisplay display;
+	ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+	Peer owner(display.Name());
+	Peer reader(display.Name());
+	ASSERT_TRUE(owner.IsRunning());
+	ASSERT_TRUE(reader.IsRunning());
+
+	// Xvfb takes requests of up to 65535 x 4 bytes, so the largest text that goes in one
+	// piece is 261884 bytes (the request's own fields take the rest); one byte more takes two
+	// pieces, and three megabytes a dozen.
+	for (size_t length : { size_t(3000000), size_t(261884), size_t(261885) }) {
+		SCOPED_TRACE(length);
+		std::string text = cliptest::LongText(length, "Glyphra ✓");
+		ASSERT_EQ(owner.Ask("putlong " + std::to_string(length) + " Glyphra ✓"), "ok");
+		EXPECT_EQ(reader.Ask("summary"), cliptest::Summary(text));
+		if (xvfbtest::ProgramExists("xclip")) {
+			std::string command = "DISPLAY=" + display.Name()
+				+ " xclip -o -selection clipboard -target UTF8_STRING";
+			FILE* pipe = popen(command.c_str(), "r");
+			ASSERT_NE(pipe, nullptr);
+			std::string got;
+			char buffer[65536];
+			size_t read;
+			while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+				got.append(buffer, read);
+			pclose(pipe);
+			EXPECT_EQ(cliptest::Summary(got), cliptest::Summary(text)) << "xclip";
+		}
+	}
+}

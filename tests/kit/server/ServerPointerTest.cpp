@@ -64,6 +64,33 @@ TEST_F(ServerTest, SecondPressCountsAsDoubleClickOnlyWithinTimeDistanceAndButton
 }
 
 
+TEST_F(ServerTest, APressCarriedAwayIsADragAndStartsNoDoubleClick)
+{
+	Window window = Open(BRect(100, 100, 299, 299));
+	struct Case {
+		const char* name;
+		BPoint heldAt;
+		int32 expected;
+	} cases[] = {
+		{ "held still", BPoint(150, 150), 2 },
+		{ "held with a 4-pixel wobble", BPoint(154, 146), 2 },
+		{ "dragged away and back", BPoint(250, 250), 1 },
+	};
+	bigtime_t start = system_time();
+	for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); i++) {
+		bigtime_t first = start + bigtime_t(i) * 10000000;
+		headless->MovePointer(BPoint(150, 150), first);
+		headless->PressButton(B_PRIMARY_MOUSE_BUTTON, first);
+		headless->MovePointer(cases[i].heldAt, first + 20000);
+		headless->MovePointer(BPoint(150, 150), first + 40000);
+		headless->ReleaseButton(B_PRIMARY_MOUSE_BUTTON, first + 60000);
+		headless->Click(BPoint(150, 150), B_PRIMARY_MOUSE_BUTTON, first + 100000);
+		Sync();
+		EXPECT_EQ(LastClicks(window.client), cases[i].expected) << cases[i].name;
+	}
+}
+
+
 TEST_F(ServerTest, PressesInQuickSuccessionCountOnAndTheChainRestarts)
 {
 	Window window = Open(BRect(100, 100, 299, 299));

@@ -35,6 +35,7 @@ public:
 	bool NextEvent(BackendEvent* event) override;
 	void Wake() override;
 	BRect ScreenFrame() const override;
+	float Scale() const override { return fScale; }
 	status_t CreateWindow(const BackendWindow& window) override;
 	void DestroyWindow(server_window_id id) override;
 	void ShowWindow(server_window_id id) override;
@@ -63,7 +64,8 @@ private:
 		server_window_id id { B_NO_SERVER_WINDOW };
 		server_window_role role { B_ROLE_NORMAL };
 		bool onTop { false };
-		// Pixels of window manager free frame around the content: 1 for the bordered look.
+		// Pixels of window manager free frame around the content: one logical pixel for the
+		// bordered look.
 		int border { 0 };
 		// The content area in screen coordinates, as far as the backend knows.
 		BRect frame;
@@ -100,6 +102,8 @@ private:
 	void _PresentAll(Window& window);
 	void _DrawBorder(Window& window, SDL_Surface* surface);
 	void _UpdateScreenFrame();
+	void _ChooseScale();
+	int _BorderWidth(window_look look) const;
 	// Moves the SDL window so that the content lands at frame's left-top corner.
 	void _MoveSDL(Window& window, BPoint leftTop);
 	// Before a decorated window first shows: a frame whose title bar would be out of reach is
@@ -133,6 +137,8 @@ private:
 
 	DisplayServer* fServer { nullptr };
 	BString fInitError;
+	// Device pixels per logical pixel, chosen once in Init (ScaleFactor.h).
+	float fScale { 1.0f };
 	bool fInitialized { false };
 	Uint32 fWakeEventType { 0 };
 	std::atomic<bool> fWakePending { false };
