@@ -67,17 +67,34 @@ KindOf(BWindow* window)
 
 class GlyphraMonkeyTest : public DetailTest {
 protected:
-	// The shown windows of the application with their frames, as the display server has them:
-	// a window busy in a hook (a menu open, a press followed) keeps its lock, not its frame.
-	std::vector<std::pair<BWindow*, BRect>> Windows()
+	// A shown window of the application: its frame as the display server has it (a window busy
+	// in a hook, a menu open or a press followed, keeps its lock, not its frame) and its kind.
+	// The pointer is only compared: a window may quit at any moment.
+	struct Shown {
+		BWindow* window;
+		BPrivate::server_window_id id;
+		BRect frame;
+		std::string kind;
+	};
+
+	std::vector<Shown> Windows()
 	{
-		std::vector<std::pair<BWindow*, BRect>> windows;
+		std::vector<Shown> windows;
+		std::vector<std::pair<BMessenger, std::string>> kinds;
 		BPrivate::DisplayServer* server = harness->Server();
-		for (int32 i = 0; BWindow* window = app->WindowAt(i); i++) {
-			BPrivate::server_window_id id = server->WindowForOwner(window);
-			if (id != BPrivate::B_NO_SERVER_WINDOW && !server->IsWindowHidden(id))
-				windows.push_back({ window, server->WindowFrame(id) });
+		for (int32 i = 0; i < app->CountWindows(); i++) {
+			BMessenger messenger = app->WindowMessengerAt(i);
+			BLooper* looper = nullptr;
+			messenger.Target(&looper);
+			BWindow* window = static_cast<BWindow*>(looper);
+			BPrivate::server_window_id id = window != nullptr ? server->WindowForOwner(window)
+				: BPrivate::B_NO_SERVER_WINDOW;
+			if (id == BPrivate::B_NO_SERVER_WINDOW || server->IsWindowHidden(id))
+				continue;
+			kinds.push_back({ messenger, _KindOf(messenger, window) });
+			windows.push_back({ window, id, server->WindowFrame(id), kinds.back().second });
 		}
+		fKinds = std::move(kinds);
 		return windows;
 	}
 
@@ -91,12 +108,12 @@ protected:
 	// Mostly a point of a window of the program, else anywhere on the screen.
 	BPoint RandomPoint()
 	{
-		std::vector<std::pair<BWindow*, BRect>> windows = Windows();
+		std::vector<Shown> windows = Windows();
 		if (windows.empty() || Chance(20))
 			return RandomPointIn(kScreen);
-		auto [window, frame] = windows[Below(windows.size())];
-		fCovered[KindOf(window)]++;
-		return RandomPointIn(frame & kScreen);
+		const Shown& shown = windows[Below(windows.size())];
+		fCovered[shown.kind]++;
+		return RandomPointIn(shown.frame & kScreen);
 	}
 
 	bool Chance(int percent) { return Below(100) < uint32(percent); }
@@ -177,12 +194,12 @@ protected:
 				break;
 			case 7:
 				if (Chance(10)) {
-					std::vector<std::pair<BWindow*, BRect>> windows = Windows();
+					std::vector<Shown> windows = Windows();
 					// The close box, of any window but the list window most of the time.
 					if (!windows.empty()) {
-						BWindow* window = windows[Below(windows.size())].first;
-						if (window != listWindow || Chance(10))
-							harness->ClickCloseBox(window);
+						const Shown& shown = windows[Below(windows.size())];
+						if (shown.window != listWindow || Chance(10))
+							harness->Backend()->RequestClose(shown.id);
 					}
 					break;
 				}
@@ -207,9 +224,9 @@ protected:
 		while (system_time() < deadline) {
 			harness->TypeKey(B_ESCAPE_KEY);
 			fEscapes++;
-			for (const auto& [window, frame] : Windows()) {
-				if (KindOf(window) == "AboutWindow") {
-					harness->MoveMouse(BPoint(frame.left + 20, frame.top + 20));
+			for (const Shown& shown : Windows()) {
+				if (shown.kind == "AboutWindow") {
+					harness->MoveMouse(shown.frame.LeftTop() + BPoint(20, 20));
 					harness->PressMouse();
 					harness->ReleaseMouse();
 				}
@@ -243,7 +260,27 @@ protected:
 	static constexpr bigtime_t kAnswerTime = 30000000;
 	static constexpr bigtime_t kAnswerRound = 1000000;
 
+	// The kind of a window: looked at while it is locked, else (busy) as it was last seen.
+	std::string _KindOf(const BMessenger& messenger, BWindow* window)
+	{
+		if (messenger.LockTargetWithTimeout(0) == B_OK) {
+			BLooper* looper = nullptr;
+			messenger.Target(&looper);
+			std::string kind = looper != nullptr && looper == window ? KindOf(window) : "(gone)";
+			if (looper != nullptr)
+				looper->Unlock();
+			return kind;
+		}
+		for (const auto& [known, kind] : fKinds) {
+			if (known == messenger)
+				return kind;
+		}
+		return "(busy)";
+	}
+
 	std::mt19937_64 fRandom;
+	// The kinds of the windows shown at the last look.
+	std::vector<std::pair<BMessenger, std::string>> fKinds;
 	// The Escapes that Answers typed so far.
 	std::atomic<int32> fEscapes { 0 };
 	std::map<std::string, int64> fCovered;
