@@ -142,6 +142,29 @@ TEST_F(DetailTest, WithoutASelectedFontAnAlertOpensAndNoWindow)
 }
 
 
+// The alert waits in the application's thread; a quit request that comes meanwhile (a quit
+// signal posts the same one) closes the alert instead of waiting behind it, and the program
+// ends and writes its settings.
+TEST_F(DetailTest, AQuitRequestWhileTheAlertWaitsEndsTheProgramAndSaves)
+{
+	Start();
+	harness->MoveByUser(listWindow, BPoint(70, 80));
+	Idle();
+	SelectFont("No Such Family", "Regular");
+	be_app_messenger.SendMessage(M_OPEN_DETAILS);
+	ASSERT_NE(ShownAlert(), nullptr) << "no alert";
+
+	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+	ASSERT_TRUE(WaitForEnd()) << "the quit waited behind the alert";
+	Finish();
+	BMessage settings;
+	ASSERT_EQ(ReadSettings(&settings), B_OK);
+	BRect frame;
+	EXPECT_EQ(settings.FindRect("mainrect", &frame), B_OK);
+	EXPECT_EQ(frame, BRect(70, 80, 670, 515));
+}
+
+
 TEST_F(DetailTest, ClosingAWindowStoresItsFrameAndDividerPosition)
 {
 	Start();
