@@ -24,11 +24,8 @@ test: check-layers fuzz e2e test-unit
 check-layers:
 	@scripts/check-layers
 
-# The monkey test has found a window that stops answering since double clicks open detail
-# windows (seeds 1455509521 and 20261224 at 3,000 events); until that is mended it runs with
-# make monkey only, so that the other tests keep guarding every change.
 test-unit: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E '^GlyphraMonkeyTest[.]'
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The message parser fuzzer, built with clang, for a bounded time on the seed corpus.
 fuzz: deps

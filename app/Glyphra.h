@@ -101,6 +101,8 @@ private:
 	// then saves the settings and ends the process with status 1, without tearing down what
 	// the window's thread may still use.
 	bool _LockWindow(const BMessenger& window, const char* name);
+	// The longest the application waits for a window's lock, at shut-down and in its commands
+	// (bringing the preferences window forward, the frame of the last detail window).
 	static constexpr bigtime_t kWindowAnswerTimeout = 2000000;
 
 	ListWindow* listWindow { nullptr };

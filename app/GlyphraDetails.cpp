@@ -91,10 +91,11 @@ BRect
 Glyphra::_NextDetailFrame() const
 {
 	// The most recently opened window that is still there; one that has closed with its
-	// notice still queued is passed over.
+	// notice still queued is passed over, and so is one that keeps its lock longer than a
+	// window that answers would.
 	for (int32 index = detailWindows->CountItems() - 1; index >= 0; index--) {
 		BWindow* window = static_cast<BWindow*>(detailWindows->ItemAt(index));
-		if (!MessengerOf(this, window).LockTarget())
+		if (MessengerOf(this, window).LockTargetWithTimeout(kWindowAnswerTimeout) != B_OK)
 			continue;
 		BRect frame = window->Frame();
 		window->Unlock();

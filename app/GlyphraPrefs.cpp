@@ -19,9 +19,11 @@ Glyphra::_PrefsMessage(BMessage* message)
 		case M_OPEN_PREFS:
 		{
 			// The window may have closed with its notice still queued: then it is gone, and
-			// the notice will say so.
+			// the notice will say so. One that keeps its lock (busy in a hook) is waited for a
+			// bounded time and then left where it is, so that the application's loop, and
+			// with it a quit, never waits on it for good.
 			if (prefsWindow != nullptr) {
-				if (fPrefsMessenger.LockTarget()) {
+				if (fPrefsMessenger.LockTargetWithTimeout(kWindowAnswerTimeout) == B_OK) {
 					prefsWindow->Activate(true);
 					prefsWindow->Unlock();
 				}

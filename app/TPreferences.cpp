@@ -19,6 +19,8 @@ TPreferences::TPreferences(const char* filename)
 	status = path.Append(filename, false);
 	if (status != B_OK)
 		return;
+	// A save that was killed half-way left its temporary file in the folder; it goes now.
+	BPrivate::RemoveStaleReplacements(path.Path());
 
 	BFile file;
 	status = file.SetTo(path.Path(), B_READ_ONLY);

@@ -5,21 +5,29 @@
 //    as the application opens one, until every pane has drawn (every box of the page, the zoom
 //    view, the info panel and the page bar) and the display server has the pixels; with the
 //    font file not yet open and its glyphs not yet rendered (cold), and again (warm);
-//  - a page turn (Page Down) to a page never drawn: page 0 to 1, and U+4D00's page to U+4E00's;
+//  - a page turn (Page Down) to a page never drawn: page 0 to 1, and U+4D00's page to U+4E00's,
+//    right after the window has drawn (the next page is then being rendered ahead, not done);
 //  - holding Page Down through all 256 pages: the slowest and the median frame;
-//  - the memory each further window adds (resident set, ten more windows of the same font).
+//  - the memory each further window adds (heap in use and resident set, ten more windows of
+//    the same font).
 //
 // Beside it, on a private X server (Xvfb), gucharmap showing the same CJK font
 // (gucharmap --font="Noto Sans CJK JP 20"): the time from exec until its window is mapped and
 // until its grid stops changing. It prints figures and judges nothing.
 
+#include "CharList.h"
 #include "CharSetView.h"
+#include "CharView.h"
+#include "LeftView.h"
+#include "TopView.h"
 #include "Glyphra.h"
 #include "PropView.h"
 #include "PropWindow.h"
 #include "TPreferences.h"
 
 #include <DisplayServer.h>
+#include <MessageQueue.h>
+#include <StringView.h>
 #include <FontFaceCache.h>
 #include <GlyphCache.h>
 #include <SingleLaunch.h>
@@ -39,6 +47,7 @@
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,9 +65,11 @@ const Face kFaces[] = {
 	{ "Noto Sans CJK JP", "Regular", 0x4D40 },
 };
 
-// A new detail window at the default frame widened to its minimum size, as it opens.
-const BRect kFrame(50, 50, 510, 450);
+// A new detail window at the default frame, as it opens.
+const BRect kFrame(50, 50, 450, 450);
 const int kRuns = 7;
+// The grid's message to itself for a row rendered ahead.
+constexpr uint32 kPrefetchRow = 'cgPR';
 
 BPrivate::DisplayServer* sServer = nullptr;
 
@@ -81,14 +92,44 @@ Median(std::vector<double> values)
 }
 
 
+// Whether every message waiting for the window is the grid's rendering ahead, and the zoom
+// view and the page bar have taken the grid's selection; with the window locked.
+bool
+OnlyRenderingAhead(BWindow* window)
+{
+	BMessageQueue* queue = window->MessageQueue();
+	int32 count = queue != nullptr ? queue->CountMessages() : 0;
+	for (int32 i = 0; i < count; i++) {
+		BMessage* message = queue->FindMessage(i);
+		if (message == nullptr || message->what != kPrefetchRow)
+			return false;
+	}
+	PropWindow* details = dynamic_cast<PropWindow*>(window);
+	if (details == nullptr || details->GetPropView() == nullptr)
+		return false;
+	PropView* view = details->GetPropView();
+	unsigned short selected = view->GetCharSetView()->GetCharPos();
+	BString shown;
+	shown.SetToFormat("%d", int(selected));
+	return count > 0 && view->GetLeftView()->GetCharView()->GetChar() == selected
+		&& shown == view->GetTopView()->GetSelectedValue()->Text();
+}
+
+
 // Waits until the window has handled every message and drawn every update, then until the
-// display server has the pixels.
+// display server has the pixels. The grid's rendering of the neighbouring pages ahead runs on
+// in the background, a row per message, and is not waited for: each of its messages first
+// shows what is drawn (done here at once instead).
 void
 WaitDrawn(BWindow* window)
 {
 	for (;;) {
 		if (window->Lock()) {
 			bool pending = window->_HasPendingWork();
+			if (pending && OnlyRenderingAhead(window) && !window->NeedsUpdate()) {
+				window->Flush();
+				pending = false;
+			}
 			window->Unlock();
 			if (!pending)
 				break;
@@ -142,6 +183,16 @@ ForgetGlyphs(bool closeFaces)
 	BPrivate::GlyphCache::Default().Clear();
 	if (closeFaces)
 		BPrivate::FontFaceCache::Default().Clear();
+}
+
+
+// The bytes the program holds from the heap (small blocks and mapped large ones): unlike the
+// resident set, it does not move with pages the allocator keeps or returns.
+size_t
+HeapBytes()
+{
+	struct mallinfo2 info = mallinfo2();
+	return info.uordblks + info.hblkhd;
 }
 
 
@@ -217,11 +268,41 @@ MeasureMemory(const Face& face)
 	double ms;
 	std::vector<PropWindow*> windows { OpenDrawn(face, 0x40, &ms) };
 	long before = ResidentKilobytes();
+	size_t heapBefore = HeapBytes();
 	const int more = 10;
 	for (int i = 0; i < more; i++)
 		windows.push_back(OpenDrawn(face, 0x40, &ms));
 	long after = ResidentKilobytes();
-	printf("memory per further window (%s, %d more): %.2f MB\n", face.family, more,
+	size_t heapAfter = HeapBytes();
+	if (getenv("MEMONLY")) {
+		size_t h0 = HeapBytes();
+		std::vector<BWindow*> plain;
+		for (int i = 0; i < more; i++) { BWindow* w = new BWindow(kFrame, "x", B_TITLED_WINDOW, 0); w->Show(); plain.push_back(w); }
+		std::this_thread::sleep_for(std::chrono::milliseconds(500));
+		sServer->Sync();
+		size_t h1 = HeapBytes();
+		printf("plain window heap %.3f MB\n", (double(h1) - double(h0)) / 1048576.0 / more);
+		size_t h2 = HeapBytes();
+		std::vector<CharList*> lists;
+		for (int i = 0; i < more; i++) lists.push_back(new CharList(*be_plain_font));
+		printf("charlist heap %.3f MB\n", (double(HeapBytes()) - double(h2)) / 1048576.0 / more);
+		for (BWindow* w : plain) Close(w);
+		size_t h3 = HeapBytes();
+		std::vector<PropWindow*> unshown;
+		for (int i = 0; i < more; i++) { unshown.push_back(new PropWindow(kFrame, face.family, face.style)); }
+		size_t h4 = HeapBytes();
+		printf("propwindow unshown heap %.3f MB\n", (double(h4) - double(h3)) / 1048576.0 / more);
+		for (PropWindow* w : unshown) { w->Show(); }
+		std::this_thread::sleep_for(std::chrono::milliseconds(500));
+		size_t h5 = HeapBytes();
+		printf("propwindow shown heap %.3f MB\n", (double(h5) - double(h4)) / 1048576.0 / more);
+		for (PropWindow* w : unshown) { w->Update(); }
+		std::this_thread::sleep_for(std::chrono::milliseconds(800));
+		printf("propwindow updated heap %.3f MB\n", (double(HeapBytes()) - double(h5)) / 1048576.0 / more);
+		for (PropWindow* w : unshown) Close(w);
+	}
+	printf("memory per further window (%s, %d more): heap %.2f MB, resident set %.2f MB\n",
+		face.family, more, (double(heapAfter) - double(heapBefore)) / 1048576.0 / more,
 		(after - before) / 1024.0 / more);
 	for (PropWindow* window : windows)
 		Close(window);
@@ -396,7 +477,7 @@ main()
 				printf("%s %s: not installed\n", face.family, face.style);
 				continue;
 			}
-			MeasureFace(face);
+			if (!getenv("MEMONLY")) MeasureFace(face);
 		}
 		for (const Face& face : kFaces) {
 			if (Installed(face))
@@ -405,6 +486,6 @@ main()
 	}
 	std::filesystem::remove_all(config);
 
-	MeasureGucharmap();
+	if (!getenv("MEMONLY")) MeasureGucharmap();
 	return 0;
 }

@@ -1,7 +1,7 @@
 #include "CharInfo.h"
 
-#include "CharList.h"
 #include "FontFilter.h"
+#include "GlyphCoverage.h"
 #include "UnicodeTable.h"
 
 
@@ -27,7 +27,7 @@ CharInfo::SetFont(const char* family, const char* style)
 	fStyle = style;
 	BFont font;
 	if (family != nullptr && family[0] != '\0' && font.SetFamilyAndStyle(family, style) == B_OK)
-		fCoverage = std::make_unique<CharList>(font);
+		fCoverage = std::make_unique<GlyphCoverage>(font);
 	else
 		fCoverage.reset();
 	fPlaneGlyphs = fCoverage != nullptr ? fCoverage->CountGlyphs(0, 0xFFFF) : 0;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class CharList;
+class GlyphCoverage;
 
 // What the info panel says of the selected character: its code point ("U+20AC"), its Unicode
 // name ("EURO SIGN"), its block ("Currency Symbols") and how many characters the font has in
@@ -39,7 +39,7 @@ private:
 	BString fFamily;
 	BString fStyle;
 	bool fFontSet { false };
-	std::unique_ptr<CharList> fCoverage;
+	std::unique_ptr<GlyphCoverage> fCoverage;
 	uint16 fCode { 0 };
 	int32 fBlockGlyphs { 0 };
 	int32 fPlaneGlyphs { 0 };

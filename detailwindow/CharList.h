@@ -7,11 +7,12 @@
 #include <List.h>
 
 // One character record: a code point of the Basic Multilingual Plane and what is known of the
-// target font's glyph for it.
-struct cnode {
+// target font's glyph for it. Three bytes, packed: a list holds 65,536 of them.
+struct __attribute__((packed)) cnode {
 	uint16 code;	// big-endian, as 16-bit Unicode is handed to convert_to_utf8
 	uint8 flags;
 };
+static_assert(sizeof(cnode) == 3);
 
 enum {
 	CNODE_PROBED = 0x01,	// the font has been asked about this record

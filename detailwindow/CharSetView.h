@@ -78,6 +78,9 @@ public:
 	// one.
 	void ShowCoveredPage(int direction);
 	unsigned short GetCharPos() const { return charPos; }
+	// Puts the selected character on the clipboard as UTF-8 "text/plain". U+0000 and the
+	// surrogates, which are no text of their own, leave the clipboard as it was (false).
+	bool CopySelection() const;
 	int GetPageStartPos() const { return (charPos >> 8) * 256; }
 	int GetPageEndPos() const { return GetPageStartPos() + 255; }
 

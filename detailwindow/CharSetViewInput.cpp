@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "DragStart.h"
 
+#include <Clipboard.h>
 #include <Message.h>
 #include <TypeConstants.h>
 #include <UTF8.h>
@@ -81,6 +82,23 @@ CharSetView::_TrackDrag(BPoint where, unsigned short code)
 	BMessage message(M_CHAR_DRAG);
 	message.AddData("text/plain", B_MIME_TYPE, bytes, length);
 	DragMessage(&message, GetCharRect(charPos), nullptr);
+}
+
+
+bool
+CharSetView::CopySelection() const
+{
+	if (charPos == 0 || (charPos >= 0xD800 && charPos <= 0xDFFF))
+		return false;
+	char bytes[3];
+	int32 length = utf8_of(charPos, bytes);
+	if (!be_clipboard->Lock())
+		return false;
+	be_clipboard->Clear();
+	be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, bytes, length);
+	status_t status = be_clipboard->Commit();
+	be_clipboard->Unlock();
+	return status == B_OK;
 }
 
 

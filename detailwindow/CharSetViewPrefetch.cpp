@@ -7,6 +7,7 @@
 
 #include <Bitmap.h>
 #include <Message.h>
+#include <MessageQueue.h>
 #include <Window.h>
 
 #include <algorithm>
@@ -70,6 +71,14 @@ CharSetView::_PrefetchRow(BMessage* message)
 	prefetchPosted = false;
 	if (prefetchPages.empty() || !drawMode || !fontFound || font.Size() != prefetchSize)
 		return;
+	// Rendering ahead waits while the window has messages to handle (the selection reaching
+	// the other panes after a page turn, keys, the pointer): it goes behind them.
+	if (Window()->MessageQueue() != nullptr && !Window()->MessageQueue()->IsEmpty()) {
+		BMessage later(kPrefetchRow);
+		later.AddInt32("serial", prefetchSerial);
+		prefetchPosted = Window()->PostMessage(&later, this) == B_OK;
+		return;
+	}
 
 	int32 width = std::max(1, int32(ceilf(cellWidth)) + 1);
 	int32 height = std::max(1, int32(ceilf(cellHeight)) + 1);

@@ -13,6 +13,9 @@
 #include <TranslationUtils.h>
 #include <Window.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr rgb_color kLabelStripColor = { 160, 160, 160, 0 };
@@ -76,7 +79,9 @@ LeftView::AttachedToWindow()
 		SetViewColor(Parent()->ViewColor());
 
 	BRect r = Bounds().InsetByCopy(5, 5);
-	r.bottom = r.top + (r.right - r.left);
+	float side = ZoomSide(Bounds().Width(), Bounds().Height());
+	r.right = r.left + side;
+	r.bottom = r.top + side;
 	charView = new CharView(r, family, style);
 	if (prefs != nullptr) {
 		DetailColors colors = ReadColors(prefs);
@@ -94,7 +99,7 @@ LeftView::FrameResized(float width, float height)
 {
 	// Called by the split view's first layout too, before the zoom view exists.
 	if (width != 0 && charView != nullptr) {
-		float side = Bounds().Width() - 10;
+		float side = ZoomSide(Bounds().Width(), Bounds().Height());
 		charView->ResizeTo(side, side);
 	}
 	Invalidate();
@@ -174,6 +179,35 @@ LeftView::_DrawTruncString(BRect rect, const char* text, const BFont& font)
 }
 
 
+float
+LeftView::ZoomSide(float width, float height) const
+{
+	// The eighth line's baseline lies side + 25 + 7 lines down; its descent and a margin of 5
+	// must fit above the bottom.
+	font_height metrics;
+	be_plain_font->GetHeight(&metrics);
+	float below = 25 + 7 * kLineHeight + ceilf(metrics.descent) + 5;
+	float side = width - 10;
+	float fitting = std::max(kMinZoomSide, floorf(height - below));
+	return std::max(0.0f, std::min(side, fitting));
+}
+
+
+float
+LeftView::_ValueRight(float baseline) const
+{
+	font_height metrics;
+	be_plain_font->GetHeight(&metrics);
+	BRect knobFrame = knob != nullptr ? _KnobFrame()
+		: BRect(Bounds().right - 50, Bounds().bottom - 20, Bounds().right - 5,
+			Bounds().bottom - 5);
+	if (baseline + ceilf(metrics.descent) < knobFrame.top
+		|| baseline - ceilf(metrics.ascent) > knobFrame.bottom)
+		return Bounds().right;
+	return knobFrame.left - 4;
+}
+
+
 BRect
 LeftView::_KnobFrame() const
 {
@@ -229,9 +263,11 @@ LeftView::Draw(BRect update)
 	SetLowColor(ViewColor());
 	line = BRect(kValueLeft, y0, b.right, y0 + kLineHeight);
 	for (const char* value : values) {
+		line.right = _ValueRight(line.top);
 		DrawTruncString(line, value);
 		line.OffsetBy(0, kLineHeight);
 	}
+	line.right = b.right;
 	_DrawCharLines(BRect(b.left + 10, line.top, kLabelStripWidth, line.bottom), line, labelFont);
 
 	if (knob == nullptr) {

@@ -62,14 +62,21 @@ public:
 	// The baseline of the "Code:" line; the other character lines follow 16 pixels apart.
 	float CharLinesTop() const;
 
-	// The room the four character lines take below the font's four lines. The detail window
-	// keeps its minimum height (the splitter's limits stand): a window made lower than the
-	// lines need cuts them at the bottom.
+	// The room the four character lines take below the font's four lines.
 	static constexpr float kCharLinesHeight = 64;
+	// The zoom view's side for a panel of that size: the bounds' width less 10, made smaller
+	// where the panel is too low for the eight lines below it (the splitter lets the panel be
+	// as wide as its height less 74, which leaves room for four), but not below kMinZoomSide;
+	// only a window smaller than its minimum size then cuts lines at the bottom.
+	float ZoomSide(float width, float height) const;
+	static constexpr float kMinZoomSide = 48;
 
 private:
 	// The grip's place: bounds inset by 5, the bitmap in the lower right corner.
 	BRect _KnobFrame() const;
+	// The right end of the value of the line with that baseline: the bounds' right edge, or
+	// short of the grip for a line beside it.
+	float _ValueRight(float baseline) const;
 	void _DrawTruncString(BRect rect, const char* text, const BFont& font);
 	// The character lines: labels in labelLine, values in valueLine (the first line's; the top
 	// edge is the baseline), each further line one line height lower.

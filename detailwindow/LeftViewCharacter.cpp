@@ -41,6 +41,7 @@ LeftView::_DrawCharLines(BRect labelLine, BRect valueLine, const BFont& labelFon
 		SetLowColor(kStripColor);
 		_DrawTruncString(labelLine, kCharLabels[i], labelFont);
 		SetLowColor(ViewColor());
+		valueLine.right = _ValueRight(valueLine.top);
 		DrawTruncString(valueLine, values[i]->String());
 		labelLine.OffsetBy(0, kCharLineHeight);
 		valueLine.OffsetBy(0, kCharLineHeight);
@@ -70,8 +71,9 @@ LeftView::_UpdateHelp(BPoint where)
 		if (where.y >= top - kCharLineHeight + 4 && line >= 0 && line < kCharLineCount) {
 			const BString* values[] = { &charInfo.CodeText(), &charInfo.NameText(),
 				&charInfo.BlockText(), &charInfo.GlyphsText() };
+			float baseline = top + line * kCharLineHeight;
 			if (be_plain_font->StringWidth(values[line]->String())
-					> Bounds().right - kCharValueLeft)
+					> _ValueRight(baseline) - kCharValueLeft)
 				help = *values[line];
 		}
 	}

@@ -74,11 +74,7 @@ PropView::AttachedToWindow()
 	charSetView->SetTarget(this);
 	charSetView->MakeFocus(true);
 
-	if (BWindow* window = Window()) {
-		float minWidth, maxWidth, minHeight, maxHeight;
-		window->GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
-		window->SetSizeLimits(kMinWidth, maxWidth, kMinHeight, maxHeight);
-	}
+	splitView->SetWindowMinimumSize(kMinWidth, kMinHeight);
 }
 
 

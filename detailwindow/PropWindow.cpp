@@ -1,5 +1,6 @@
 #include "PropWindow.h"
 
+#include "CharSetView.h"
 #include "Commands.h"
 #include "FFont.h"
 #include "Glyphra.h"
@@ -8,6 +9,7 @@
 #include <Application.h>
 #include <Message.h>
 #include <String.h>
+#include <TextView.h>
 
 #include <cstring>
 
@@ -40,6 +42,7 @@ PropWindow::PropWindow(BRect frame, const char* family, const char* style)
 	propView = new PropView(Bounds());
 	AddChild(propView);
 	_AddFindShortcuts();
+	AddShortcut('C', B_COMMAND_KEY, new BMessage(B_COPY));
 }
 
 
@@ -147,6 +150,15 @@ PropWindow::MessageReceived(BMessage* message)
 			break;
 
 		case B_SIMPLE_DATA:
+			break;
+
+		case B_COPY:
+			// The find field copies its own selection; anywhere else the selected character
+			// is copied.
+			if (dynamic_cast<BTextView*>(CurrentFocus()) != nullptr)
+				CurrentFocus()->MessageReceived(message);
+			else if (propView != nullptr && propView->GetCharSetView() != nullptr)
+				propView->GetCharSetView()->CopySelection();
 			break;
 
 		default:

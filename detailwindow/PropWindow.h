@@ -72,6 +72,9 @@ private:
 
 	PropView* propView { nullptr };
 	CharFindField* findField { nullptr };
+	// The divider before the find bar opened, and where the bar's height leaves it.
+	int32 dividerBeforeFind { 0 };
+	int32 dividerWithFind { 0 };
 	font_family family {};
 	font_style style {};
 };

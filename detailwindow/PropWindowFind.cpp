@@ -12,6 +12,9 @@
 #include <Application.h>
 #include <Message.h>
 
+#include <algorithm>
+#include <cmath>
+
 
 void
 PropWindow::_AddFindShortcuts()
@@ -62,7 +65,14 @@ PropWindow::_OpenFind()
 			bounds.bottom), propView->GetCharSetView());
 		float height = findField->Bounds().Height() + 1;
 		findField->MoveTo(bounds.left, bounds.bottom - height + 1);
-		propView->GetSplitView()->ResizeBy(0, -height);
+		SplitView* split = propView->GetSplitView();
+		// The lower split view may push the divider left (it is never wider than the height
+		// less 74); closing the bar puts it back unless the user moved it meanwhile.
+		dividerBeforeFind = split->GetBarPosition();
+		split->ResizeBy(0, -height);
+		int32 room = int32(truncf(split->Bounds().Height())) - 74;
+		dividerWithFind = split->IsBarLocked() ? dividerBeforeFind
+			: std::min(dividerBeforeFind, room);
 		propView->AddChild(findField);
 	}
 	findField->Focus();
@@ -78,6 +88,11 @@ PropWindow::_CloseFind()
 	propView->RemoveChild(findField);
 	delete findField;
 	findField = nullptr;
-	propView->GetSplitView()->ResizeBy(0, height);
+	SplitView* split = propView->GetSplitView();
+	split->ResizeBy(0, height);
+	if (dividerWithFind != dividerBeforeFind && split->GetBarPosition() == dividerWithFind) {
+		split->SetBarPosition(dividerBeforeFind);
+		split->UpdateLimits(0);
+	}
 	propView->GetCharSetView()->MakeFocus(true);
 }

@@ -2,6 +2,7 @@
 
 #include <Window.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,22 +58,29 @@ SplitView::UpdateLimits(float width, float height, float dx)
 		}
 	}
 
+	if (IsBarLocked())
+		SetWindowMinimumSize(barPosition + kMinGrid, barPosition + kLockedHeightMargin);
+	else
+		SetWindowMinimumSize(kMinWindowWidth, kMinWindowHeight);
+}
+
+
+void
+SplitView::SetWindowMinimumSize(float minWidth, float minHeight)
+{
 	BWindow* window = Window();
 	if (window == nullptr || !window->Lock())
 		return;
-	float minWidth;
+	float oldMinWidth;
 	float maxWidth;
-	float minHeight;
+	float oldMinHeight;
 	float maxHeight;
-	window->GetSizeLimits(&minWidth, &maxWidth, &minHeight, &maxHeight);
-	if (IsBarLocked()) {
-		minWidth = barPosition + kMinGrid;
-		minHeight = barPosition + kLockedHeightMargin;
-	} else {
-		minWidth = kMinWindowWidth;
-		minHeight = kMinWindowHeight;
-	}
-	window->SetSizeLimits(minWidth, maxWidth, minHeight, maxHeight);
+	window->GetSizeLimits(&oldMinWidth, &maxWidth, &oldMinHeight, &maxHeight);
+	// A window that opened smaller keeps its size: the limits stop the user from making it
+	// smaller still, and hold in full once it has grown past them.
+	BRect frame = window->Frame();
+	window->SetSizeLimits(std::min(minWidth, frame.Width()), maxWidth,
+		std::min(minHeight, frame.Height()), maxHeight);
 	window->Unlock();
 }
 

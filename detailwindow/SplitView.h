@@ -12,7 +12,9 @@
 // wider than the view's height minus 74; the grid keeps at least 300. The window's minimum size
 // follows: 460 x 271 while the bar is free, (position + 300) x (position + 111) while it is
 // locked, so that a locked split keeps both panes' widths. (460 = 160 + 300 and
-// 271 = 160 + 74 + 37, the split view starting 37 pixels below the window's top.)
+// 271 = 160 + 74 + 37, the split view starting 37 pixels below the window's top.) A window
+// that opened smaller than that (the default detail frame is 400 x 400) is not widened: the
+// panes share what it has, the info panel's 160 pixels first, until the user makes it larger.
 //
 // The limits rule (UpdateLimits) only changes the bar position and minSizeTwo and the window's
 // size limits; the panes follow at the next layout. Update lays out first and applies the rule
@@ -40,6 +42,10 @@ public:
 	// width by the caller); a locked one is kept at most at trunc(width) - 374, minSizeTwo then
 	// 374. Then the rule for that size.
 	void UpdatePos(float width, float height, int position);
+	// Sets the window's minimum size, its maximum kept, with the window locked (nothing when
+	// it cannot be). A window already smaller than that keeps its size: the minimum is then
+	// its size, so that a limit never grows a window by itself.
+	void SetWindowMinimumSize(float minWidth, float minHeight);
 };
 
 #endif

@@ -5,10 +5,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +25,92 @@ std::atomic<void (*)(size_t)> sHook { nullptr };
 std::atomic<uint32> sCounter { 0 };
 
 constexpr size_t kHookStep = 4096;
+
+// The temporary files that replacements of this process are writing now.
+std::mutex sWritingLock;
+std::set<std::string> sWriting;
+
+
+// The file a replacement of `path` writes: a link's target, so that a file kept elsewhere
+// through a link stays there. Split into its folder and its name.
+struct Target {
+	std::string path;
+	std::string folder;
+	std::string leaf;
+};
+
+
+Target
+TargetOf(const char* path)
+{
+	Target target;
+	target.path = path;
+	struct stat info;
+	if (lstat(path, &info) == 0 && S_ISLNK(info.st_mode)) {
+		char resolved[PATH_MAX];
+		if (realpath(path, resolved) != nullptr)
+			target.path = resolved;
+	}
+	size_t slash = target.path.rfind('/');
+	target.folder = slash == std::string::npos ? "." : slash == 0 ? "/"
+		: target.path.substr(0, slash);
+	target.leaf = slash == std::string::npos ? target.path : target.path.substr(slash + 1);
+	return target;
+}
+
+
+// The process id in a temporary file's name for `leaf` (".<leaf>.<pid>-<n>.tmp"), or -1 when
+// the name is not of that form.
+pid_t
+WriterOf(const std::string& name, const std::string& leaf)
+{
+	std::string prefix = "." + leaf + ".";
+	const std::string suffix = ".tmp";
+	if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0
+		|| name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+		return -1;
+	std::string middle = name.substr(prefix.size(),
+		name.size() - prefix.size() - suffix.size());
+	size_t dash = middle.find('-');
+	if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size()
+		|| middle.find_first_not_of("0123456789-") != std::string::npos
+		|| middle.find('-', dash + 1) != std::string::npos || dash > 9)
+		return -1;
+	return pid_t(std::stol(middle.substr(0, dash)));
+}
+
+
+bool
+IsStale(const std::string& temporary, pid_t writer)
+{
+	if (writer == getpid()) {
+		std::lock_guard<std::mutex> guard(sWritingLock);
+		return sWriting.count(temporary) == 0;
+	}
+	// A process that is still there (EPERM: another user's) may be writing it.
+	return kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+
+void
+RemoveStale(const Target& target)
+{
+	DIR* directory = opendir(target.folder.c_str());
+	if (directory == nullptr)
+		return;
+	while (dirent* entry = readdir(directory)) {
+		std::string name = entry->d_name;
+		pid_t writer = WriterOf(name, target.leaf);
+		if (writer <= 0)
+			continue;
+		std::string temporary = target.folder + "/" + name;
+		struct stat info;
+		if (lstat(temporary.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+			&& IsStale(temporary, writer))
+			unlink(temporary.c_str());
+	}
+	closedir(directory);
+}
 
 
 status_t
@@ -74,33 +164,28 @@ ReplaceFileContents(const char* path, const void* data, size_t size)
 	if (path == nullptr || *path == '\0' || (data == nullptr && size > 0))
 		return B_BAD_VALUE;
 
-	// The link's target is what gets replaced, so that a settings file kept elsewhere through
-	// a link stays there.
-	std::string target = path;
+	Target file = TargetOf(path);
+	const std::string& target = file.path;
+	const std::string& folder = file.folder;
+	const std::string& leaf = file.leaf;
 	struct stat info;
-	bool exists = lstat(path, &info) == 0;
-	if (exists && S_ISLNK(info.st_mode)) {
-		char resolved[PATH_MAX];
-		if (realpath(path, resolved) != nullptr)
-			target = resolved;
-		exists = stat(target.c_str(), &info) == 0;
-	}
+	bool exists = stat(target.c_str(), &info) == 0;
 	if (exists && S_ISDIR(info.st_mode))
 		return B_IS_A_DIRECTORY;
 
-	size_t slash = target.rfind('/');
-	std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/"
-		: target.substr(0, slash);
-	std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
+	RemoveStale(file);
 
 	std::string temporary;
 	int descriptor = -1;
 	for (int attempt = 0; attempt < 100 && descriptor < 0; attempt++) {
 		temporary = folder + "/." + leaf + "." + std::to_string(getpid()) + "-"
 			+ std::to_string(sCounter.fetch_add(1)) + ".tmp";
+		std::lock_guard<std::mutex> guard(sWritingLock);
 		descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 		if (descriptor < 0 && errno != EEXIST)
 			return status_from_errno(errno);
+		if (descriptor >= 0)
+			sWriting.insert(temporary);
 	}
 	if (descriptor < 0)
 		return B_FILE_EXISTS;
@@ -116,11 +201,21 @@ ReplaceFileContents(const char* path, const void* data, size_t size)
 		status = status_from_errno(errno);
 	if (status == B_OK && rename(temporary.c_str(), target.c_str()) != 0)
 		status = status_from_errno(errno);
-	if (status != B_OK) {
+	if (status != B_OK)
 		unlink(temporary.c_str());
-		return status;
+	{
+		std::lock_guard<std::mutex> guard(sWritingLock);
+		sWriting.erase(temporary);
 	}
-	return SyncFolder(folder);
+	return status == B_OK ? SyncFolder(folder) : status;
+}
+
+
+void
+RemoveStaleReplacements(const char* path)
+{
+	if (path != nullptr && *path != '\0')
+		RemoveStale(TargetOf(path));
 }
 
 }

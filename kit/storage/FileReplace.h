@@ -15,7 +15,16 @@ namespace BPrivate {
 // file's permission bits, or 0666 less the umask when there was none. A path that is a
 // symbolic link has its target replaced, not the link. On any failure the temporary file is
 // removed and the old file is left as it was; the result is the failure's status code.
+//
+// A replacement first removes what earlier ones left behind (see RemoveStaleReplacements).
 status_t ReplaceFileContents(const char* path, const void* data, size_t size);
+
+// Removes the temporary files that replacements of the file at path left behind when their
+// process ended in the middle (killed, the power lost): the regular files of the name pattern
+// above in the folder of the file (a link's target's folder), for that file's name only,
+// whose process has ended, and this process's own that no replacement is writing now. The
+// temporary files of a process that is still running are left to it. Nothing is reported.
+void RemoveStaleReplacements(const char* path);
 
 // For tests that interrupt a replacement: called with the number of bytes written so far after
 // each step of the write (the bytes go out in steps of at most 4 KiB while a hook is set).

@@ -37,8 +37,8 @@ StoredInt(const BMessage& settings, const char* key)
 
 
 // Each window opens 22 pixels right of and below the last one still open; with none open, at
-// the stored frame. A detail window is at least 460 x 271 (its panes need that), so the default
-// (50, 50, 450, 450) grows to 461 pixels wide and the cascade follows the real frames.
+// the stored frame, made at least 100 x 100. The window's own minimum size (460 x 271) does
+// not grow a window that opens smaller.
 TEST_F(DetailTest, WindowsCascadeFromTheStoredFrameAndReopenWhereTheLastOneClosed)
 {
 	struct Case {
@@ -46,13 +46,12 @@ TEST_F(DetailTest, WindowsCascadeFromTheStoredFrameAndReopenWhereTheLastOneClose
 		BRect stored;
 		BRect frames[3];
 	} cases[] = {
-		{ "wide enough", BRect(50, 50, 550, 450),
+		{ "wide", BRect(50, 50, 550, 450),
 			{ BRect(50, 50, 550, 450), BRect(72, 72, 572, 472), BRect(94, 94, 594, 494) } },
 		{ "the default", BRect(50, 50, 450, 450),
-			{ BRect(50, 50, 510, 450), BRect(72, 72, 532, 472), BRect(94, 94, 554, 494) } },
-		// Widened to 100 x 100 by the cascade rule, then to the window's minimum size.
+			{ BRect(50, 50, 450, 450), BRect(72, 72, 472, 472), BRect(94, 94, 494, 494) } },
 		{ "too small", BRect(10, 10, 60, 40),
-			{ BRect(10, 10, 470, 281), BRect(32, 32, 492, 303), BRect(54, 54, 514, 325) } },
+			{ BRect(10, 10, 110, 110), BRect(32, 32, 132, 132), BRect(54, 54, 154, 154) } },
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.name);
@@ -140,6 +139,29 @@ TEST_F(DetailTest, WithoutASelectedFontAnAlertOpensAndNoWindow)
 	// The application goes on as before.
 	ASSERT_GE(SelectFont("DejaVu Serif", "Book"), 0);
 	EXPECT_NE(RequestDetails(), nullptr);
+}
+
+
+// The alert waits in the application's thread; a quit request that comes meanwhile (a quit
+// signal posts the same one) closes the alert instead of waiting behind it, and the program
+// ends and writes its settings.
+TEST_F(DetailTest, AQuitRequestWhileTheAlertWaitsEndsTheProgramAndSaves)
+{
+	Start();
+	harness->MoveByUser(listWindow, BPoint(70, 80));
+	Idle();
+	SelectFont("No Such Family", "Regular");
+	be_app_messenger.SendMessage(M_OPEN_DETAILS);
+	ASSERT_NE(ShownAlert(), nullptr) << "no alert";
+
+	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
+	ASSERT_TRUE(WaitForEnd()) << "the quit waited behind the alert";
+	Finish();
+	BMessage settings;
+	ASSERT_EQ(ReadSettings(&settings), B_OK);
+	BRect frame;
+	EXPECT_EQ(settings.FindRect("mainrect", &frame), B_OK);
+	EXPECT_EQ(frame, BRect(70, 80, 670, 515));
 }
 
 

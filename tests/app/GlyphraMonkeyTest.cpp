@@ -11,23 +11,27 @@
 //
 // `make monkey` runs 100,000 events under AddressSanitizer and prints the figures.
 
-#include <GlyphraFixture.h>
+#include "../detailwindow/DetailFixture.h"
 
 #include "ListWindow.h"
 #include "TPreferences.h"
 
 #include <DisplayServer.h>
 #include <HeadlessBackend.h>
+#include <MenuTracker.h>
 #include <Keys.h>
 #include <OS.h>
 #include <Window.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -61,19 +65,36 @@ KindOf(BWindow* window)
 }
 
 
-class GlyphraMonkeyTest : public GlyphraTest {
+class GlyphraMonkeyTest : public DetailTest {
 protected:
-	// The shown windows of the application with their frames, as the display server has them:
-	// a window busy in a hook (a menu open, a press followed) keeps its lock, not its frame.
-	std::vector<std::pair<BWindow*, BRect>> Windows()
+	// A shown window of the application: its frame as the display server has it (a window busy
+	// in a hook, a menu open or a press followed, keeps its lock, not its frame) and its kind.
+	// The pointer is only compared: a window may quit at any moment.
+	struct Shown {
+		BWindow* window;
+		BPrivate::server_window_id id;
+		BRect frame;
+		std::string kind;
+	};
+
+	std::vector<Shown> Windows()
 	{
-		std::vector<std::pair<BWindow*, BRect>> windows;
+		std::vector<Shown> windows;
+		std::vector<std::pair<BMessenger, std::string>> kinds;
 		BPrivate::DisplayServer* server = harness->Server();
-		for (int32 i = 0; BWindow* window = app->WindowAt(i); i++) {
-			BPrivate::server_window_id id = server->WindowForOwner(window);
-			if (id != BPrivate::B_NO_SERVER_WINDOW && !server->IsWindowHidden(id))
-				windows.push_back({ window, server->WindowFrame(id) });
+		for (int32 i = 0; i < app->CountWindows(); i++) {
+			BMessenger messenger = app->WindowMessengerAt(i);
+			BLooper* looper = nullptr;
+			messenger.Target(&looper);
+			BWindow* window = static_cast<BWindow*>(looper);
+			BPrivate::server_window_id id = window != nullptr ? server->WindowForOwner(window)
+				: BPrivate::B_NO_SERVER_WINDOW;
+			if (id == BPrivate::B_NO_SERVER_WINDOW || server->IsWindowHidden(id))
+				continue;
+			kinds.push_back({ messenger, _KindOf(messenger, window) });
+			windows.push_back({ window, id, server->WindowFrame(id), kinds.back().second });
 		}
+		fKinds = std::move(kinds);
 		return windows;
 	}
 
@@ -87,12 +108,12 @@ protected:
 	// Mostly a point of a window of the program, else anywhere on the screen.
 	BPoint RandomPoint()
 	{
-		std::vector<std::pair<BWindow*, BRect>> windows = Windows();
+		std::vector<Shown> windows = Windows();
 		if (windows.empty() || Chance(20))
 			return RandomPointIn(kScreen);
-		auto [window, frame] = windows[Below(windows.size())];
-		fCovered[KindOf(window)]++;
-		return RandomPointIn(frame & kScreen);
+		const Shown& shown = windows[Below(windows.size())];
+		fCovered[shown.kind]++;
+		return RandomPointIn(shown.frame & kScreen);
 	}
 
 	bool Chance(int percent) { return Below(100) < uint32(percent); }
@@ -108,7 +129,9 @@ protected:
 		static const int32 kKeys[] = { B_ESCAPE_KEY, B_RETURN_KEY, B_TAB_KEY, B_F10_KEY,
 			B_SPACE_KEY, B_LEFT_ARROW_KEY, B_RIGHT_ARROW_KEY, B_UP_ARROW_KEY, B_DOWN_ARROW_KEY,
 			B_PAGE_UP_KEY, B_PAGE_DOWN_KEY, B_HOME_KEY, B_END_KEY, B_BACKSPACE_KEY, B_A_KEY,
-			B_A_KEY + 3, B_Z_KEY + 2, B_Q_KEY + 2, B_1_KEY, B_COMMA_KEY };
+			B_A_KEY + 3, B_Z_KEY + 2, B_Q_KEY + 2, B_1_KEY, B_COMMA_KEY,
+			// With Ctrl: Preferences and Details, so that their windows are covered too.
+			B_A_KEY + 1, B_A_KEY + 2 };
 		int32 key = kKeys[Below(std::size(kKeys))];
 		bool control = Chance(30);
 		// Ctrl+Q ends the program: the menus and close boxes do that often enough.
@@ -171,12 +194,12 @@ protected:
 				break;
 			case 7:
 				if (Chance(10)) {
-					std::vector<std::pair<BWindow*, BRect>> windows = Windows();
+					std::vector<Shown> windows = Windows();
 					// The close box, of any window but the list window most of the time.
 					if (!windows.empty()) {
-						BWindow* window = windows[Below(windows.size())].first;
-						if (window != listWindow || Chance(10))
-							harness->ClickCloseBox(window);
+						const Shown& shown = windows[Below(windows.size())];
+						if (shown.window != listWindow || Chance(10))
+							harness->Backend()->RequestClose(shown.id);
 					}
 					break;
 				}
@@ -187,17 +210,32 @@ protected:
 		}
 	}
 
-	// Every window answers: menus and pop-ups that the burst left open are closed the way a
-	// user closes them, then the application and its windows must come to rest.
+	// Every window answers: what the burst left open is closed as a user closes it (a menu or
+	// an alert with Escape, the about window with a click on it), and then the application and
+	// its windows must come to rest. Input still queued in one window can open a menu after an
+	// Escape that went to another one (the active window hands keys to an open menu, but none
+	// was open yet), so this goes again, round after round, until everything rests or
+	// kAnswerTime has passed. A window that is stuck does not come to rest however often it is
+	// asked. No clicks elsewhere: one that lands on a window of the program (any spot of the
+	// screen may be covered by one) can open the very alert or window it was meant to close.
 	bool Answers()
 	{
-		for (int i = 0; i < 3; i++) {
+		bigtime_t deadline = system_time() + kAnswerTime;
+		while (system_time() < deadline) {
 			harness->TypeKey(B_ESCAPE_KEY);
-			harness->MoveMouse(BPoint(1015, 760));
-			harness->PressMouse();
-			harness->ReleaseMouse();
+			fEscapes++;
+			for (const Shown& shown : Windows()) {
+				if (shown.kind == "AboutWindow") {
+					harness->MoveMouse(shown.frame.LeftTop() + BPoint(20, 20));
+					harness->PressMouse();
+					harness->ReleaseMouse();
+				}
+			}
+			bigtime_t left = deadline - system_time();
+			if (harness->WaitForIdle(std::min(kAnswerRound, left)) == B_OK)
+				return true;
 		}
-		return harness->WaitForIdle(30000000) == B_OK;
+		return false;
 	}
 
 	bool Ended() { return !be_app_messenger.IsValid(); }
@@ -219,7 +257,32 @@ protected:
 		EXPECT_GE(settings.CountNames(B_ANY_TYPE), 23);
 	}
 
+	static constexpr bigtime_t kAnswerTime = 30000000;
+	static constexpr bigtime_t kAnswerRound = 1000000;
+
+	// The kind of a window: looked at while it is locked, else (busy) as it was last seen.
+	std::string _KindOf(const BMessenger& messenger, BWindow* window)
+	{
+		if (messenger.LockTargetWithTimeout(0) == B_OK) {
+			BLooper* looper = nullptr;
+			messenger.Target(&looper);
+			std::string kind = looper != nullptr && looper == window ? KindOf(window) : "(gone)";
+			if (looper != nullptr)
+				looper->Unlock();
+			return kind;
+		}
+		for (const auto& [known, kind] : fKinds) {
+			if (known == messenger)
+				return kind;
+		}
+		return "(busy)";
+	}
+
 	std::mt19937_64 fRandom;
+	// The kinds of the windows shown at the last look.
+	std::vector<std::pair<BMessenger, std::string>> fKinds;
+	// The Escapes that Answers typed so far.
+	std::atomic<int32> fEscapes { 0 };
 	std::map<std::string, int64> fCovered;
 	int32 fRestarts { 0 };
 };
@@ -265,4 +328,50 @@ TEST_F(GlyphraMonkeyTest, RandomInputNeverHangsTheProgramNorLosesItsSettings)
 	if (HasFailure())
 		printf("monkey: replay with MONKEY_SEED=%llu MONKEY_EVENTS=%lld\n",
 			(unsigned long long)seed, (long long)events);
+}
+
+
+// The answer check closes a menu that opens only after its first Escape. The list window is
+// held busy while a secondary click on one of its boxes waits in its queue, and a click makes
+// the detail window active again: the first Escape goes to the detail window, which has no menu
+// to hand it to yet. Only then does the list window go on, and its pop-up menu opens.
+TEST_F(GlyphraMonkeyTest, AMenuThatOpensAfterTheFirstEscapeIsClosedByTheNext)
+{
+	Start();
+	ASSERT_GE(SelectFont("DejaVu Sans", "Book"), 0);
+	PropWindow* detail = RequestDetails();
+	ASSERT_NE(detail, nullptr);
+
+	// Where the press goes, found before the list window is held.
+	BPoint box = ListBoxCenter(1) + listWindow->Frame().LeftTop();
+	std::atomic<bool> held { false };
+	std::atomic<bool> menuOpened { false };
+	std::thread holder([&] {
+		listWindow->Lock();
+		held = true;
+		while (fEscapes.load() == 0)
+			snooze(1000);
+		// The Escape has reached the detail window and been dispatched there.
+		harness->Server()->Sync();
+		BMessage probe('mnky');
+		BMessage reply;
+		BMessenger(detail).SendMessage(&probe, &reply);
+		listWindow->Unlock();
+		menuOpened = BPrivate::TestHarness::WaitFor([] {
+			return BPrivate::MenuTracker::IsOpen();
+		}, 10000000);
+	});
+	while (!held)
+		snooze(1000);
+	harness->MoveMouse(box);
+	harness->PressMouse(B_SECONDARY_MOUSE_BUTTON);
+	harness->ReleaseMouse(B_SECONDARY_MOUSE_BUTTON);
+	harness->Click(detail, BPoint(20, 20));
+
+	EXPECT_TRUE(Answers()) << "the menu that opened late was left open";
+	holder.join();
+	EXPECT_TRUE(menuOpened) << "the pop-up menu never opened: the case did not happen";
+	EXPECT_FALSE(BPrivate::MenuTracker::IsOpen());
+	EXPECT_GE(fEscapes.load(), 2);
+	Quit();
 }

@@ -14,7 +14,9 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -109,6 +111,53 @@ TEST_F(GlyphraPrefsTest, OneWindowAtTheStoredFrameKeptAcrossAQuit)
 	BRect stored;
 	ASSERT_EQ(settings.FindRect("prefsrect", &stored), B_OK);
 	EXPECT_EQ(stored, BRect(40, 60, 440, 360));
+}
+
+
+// A preferences window that keeps its lock (busy in a hook) does not hold up the application:
+// asked for again, the application gives up on it after a bounded wait and goes on with its
+// next message, and no second window opens.
+TEST_F(GlyphraPrefsTest, AskingForABusyWindowDoesNotHoldUpTheApplication)
+{
+	Start();
+	be_app_messenger.SendMessage(M_OPEN_PREFS);
+	Idle();
+	PrefsWindow* window = PrefsWindowOpen();
+	ASSERT_NE(window, nullptr);
+
+	std::mutex lock;
+	std::condition_variable changed;
+	bool held = false;
+	bool release = false;
+	std::thread holder([&] {
+		window->Lock();
+		std::unique_lock<std::mutex> guard(lock);
+		held = true;
+		changed.notify_all();
+		changed.wait(guard, [&] { return release; });
+		window->Unlock();
+	});
+	{
+		std::unique_lock<std::mutex> guard(lock);
+		changed.wait(guard, [&] { return held; });
+	}
+	be_app_messenger.SendMessage(M_OPEN_PREFS);
+	// Answered while the window is still held (an unknown command gets "not understood").
+	BMessage probe('prob');
+	BMessage reply;
+	status_t answered = be_app_messenger.SendMessage(&probe, &reply, B_INFINITE_TIMEOUT,
+		60000000);
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		release = true;
+	}
+	changed.notify_all();
+	holder.join();
+	EXPECT_EQ(answered, B_OK);
+	EXPECT_EQ(reply.what, uint32(B_MESSAGE_NOT_UNDERSTOOD));
+	Idle();
+	EXPECT_EQ(CountPrefsWindows(), 1);
+	Quit();
 }
 
 

@@ -15,8 +15,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <csignal>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +26,23 @@
 namespace {
 
 const char* const kFile = "Test_prefs";
+
+
+// The names in a folder, "." and ".." left out.
+std::vector<std::string>
+Names(const std::string& folder)
+{
+	std::vector<std::string> names;
+	if (DIR* directory = opendir(folder.c_str())) {
+		while (dirent* entry = readdir(directory)) {
+			std::string name = entry->d_name;
+			if (name != "." && name != "..")
+				names.push_back(name);
+		}
+		closedir(directory);
+	}
+	return names;
+}
 
 
 BMessage
@@ -315,6 +334,8 @@ TEST(PreferencesStoreTest, AKilledSaveLeavesTheOldOrTheNewSettings)
 
 		TPreferences store(kFile);
 		ASSERT_EQ(store.InitCheck(), B_OK) << "trial " << trial;
+		// What the killed save left behind is gone once the settings are loaded again.
+		EXPECT_EQ(Names(dir.Directory()), std::vector<std::string> { kFile }) << "trial " << trial;
 		int32 version = store.GetInt32("version", -1);
 		ASSERT_TRUE(version == saved || version == saved + 1) << "trial " << trial;
 		if (version == saved + 1) {

@@ -6,6 +6,7 @@
 #include <CharList.h>
 #include <FontFixtures.h>
 #include <FontMaker.h>
+#include <GlyphCoverage.h>
 #include <Keys.h>
 
 namespace {
@@ -38,10 +39,12 @@ made_font(const char* family)
 
 
 // Counts are of code points, each once: U+0000's record (which stands for U+0001) never counts,
-// nor do the surrogates; ranges may start and end inside a page.
+// nor do the surrogates; ranges may start and end inside a page. The info panel's bit set counts
+// as the grid's character list does.
 TEST(CharCoverageTest, CountsTheGlyphsOfARange)
 {
 	CharList list(made_font("Glyphra Sparse"));
+	GlyphCoverage coverage(made_font("Glyphra Sparse"));
 	struct Case {
 		uint16 first;
 		uint16 last;
@@ -61,6 +64,7 @@ TEST(CharCoverageTest, CountsTheGlyphsOfARange)
 	for (const Case& c : cases) {
 		SCOPED_TRACE(testing::Message() << std::hex << c.first << "-" << c.last);
 		EXPECT_EQ(list.CountGlyphs(c.first, c.last), c.glyphs);
+		EXPECT_EQ(coverage.CountGlyphs(c.first, c.last), c.glyphs);
 	}
 	EXPECT_TRUE(list.PageHasGlyph(0x04));
 	EXPECT_FALSE(list.PageHasGlyph(0x05));

@@ -171,6 +171,50 @@ TEST_F(CharFindTest, CtrlFFindsByNameCharacterOrCodePoint)
 }
 
 
+// In a window so low that the find bar's height pushes the divider left (the info panel is
+// never wider than the split view's height less 74), closing the bar puts it back; a divider
+// the user moved while the bar was open stays where it was put.
+TEST_F(CharFindTest, TheFindBarGivesTheDividerBackWhenItCloses)
+{
+	Start();
+	// A split view 280 high: the stored divider (200) fits with 6 pixels to spare.
+	window = OpenDetails(BRect(100, 100, 700, 100 + 37 + 280), "DejaVu Sans", "Book");
+	grid = window->GetPropView()->GetCharSetView();
+	SplitView* split = window->GetPropView()->GetSplitView();
+	auto divider = [&] {
+		WindowLock lock(window);
+		return split->GetBarPosition();
+	};
+	ASSERT_EQ(divider(), 200);
+	for (bool moved : { false, true }) {
+		SCOPED_TRACE(moved ? "moved by the user" : "left alone");
+		TypeShortcut(kFKey);
+		Idle();
+		int32 pushed = divider();
+		{
+			WindowLock lock(window);
+			ASSERT_NE(window->GetFindField(), nullptr);
+			EXPECT_EQ(pushed, int32(split->Bounds().Height()) - 74);
+		}
+		EXPECT_LT(pushed, 200);
+		if (moved) {
+			WindowLock lock(window);
+			split->SetBarPosition(170);
+		}
+		Key(B_ESCAPE_KEY);
+		{
+			WindowLock lock(window);
+			EXPECT_EQ(window->GetFindField(), nullptr);
+		}
+		EXPECT_EQ(divider(), moved ? 170 : 200);
+		if (moved) {
+			WindowLock lock(window);
+			split->SetBarPosition(200);
+		}
+	}
+}
+
+
 // Ctrl+Shift+F shows in the list window the fonts whose fontconfig character set has the
 // selected character, with the count, and brings the list window to the front; the fonts are
 // checked against fontconfig asked directly, for characters most, some and no fonts have.

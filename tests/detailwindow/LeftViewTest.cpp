@@ -108,6 +108,58 @@ TEST_F(LeftViewTest, ZoomViewLabelsValuesAndGripFollowThePanelsWidth)
 }
 
 
+// In a low window the splitter lets the panel be as wide as its height less 74 (and wider until
+// the next layout), room for the zoom view and four lines: the zoom view gets smaller, so that
+// all eight lines show whole, and a value beside the grip ends short of it.
+TEST_F(LeftViewTest, LowPanelsShrinkTheZoomViewToShowEveryLine)
+{
+	struct Case {
+		const char* what;
+		BRect frame;
+		float panelHeight;
+	} cases[] = {
+		{ "the lowest window", BRect(100, 100, 560, 371), 234 },
+		{ "a low one", BRect(100, 100, 700, 400), 263 },
+	};
+	const char* labels[] = { "Family:", "Style:", "Type:", "Fixed:", "Code:", "Name:", "Block:",
+		"Glyphs:" };
+	StartWithSplit(250);
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		window = OpenDetails(test.frame, "DejaVu Sans", "Book");
+		left = window->GetPropView()->GetLeftView();
+		BRect zoom;
+		BRect bounds;
+		{
+			WindowLock lock(window);
+			bounds = left->Bounds();
+			zoom = left->GetCharView()->Frame();
+		}
+		ASSERT_EQ(bounds.Height(), test.panelHeight);
+		EXPECT_EQ(zoom.LeftTop(), BPoint(5, 5));
+		EXPECT_EQ(zoom.Width(), zoom.Height());
+		EXPECT_LT(zoom.Width(), bounds.Width() - 10);
+		float lastBaseline = zoom.Height() + 25 + 7 * 16;
+		EXPECT_LE(lastBaseline + 4, bounds.bottom) << "the last line's descent is cut";
+		for (int line = 0; line < 8; line++) {
+			EXPECT_TRUE(ShowsLine(labels[line], true, zoom.Height() + 25 + 16 * line))
+				<< labels[line] << " " << Saved(window, "leftview-low");
+		}
+
+		// The Glyphs value runs into the grip's rows: the columns just left of the grip stay
+		// the panel's colour.
+		BPrivate::ScreenImage image = harness->WindowImage(window);
+		for (int32 y = int32(bounds.bottom) - 20; y <= int32(bounds.bottom) - 5; y++) {
+			for (int32 x = int32(bounds.right) - 53; x < int32(bounds.right) - 50; x++)
+				EXPECT_TRUE(SameColor(image.ColorAt(x, kTop + y), kPanel)) << x << "," << y;
+		}
+		window->Lock();
+		window->Quit();
+		Idle();
+	}
+}
+
+
 TEST_F(LeftViewTest, TypeAndFixedWidthFollowTheFont)
 {
 	StartWithSplit(190);

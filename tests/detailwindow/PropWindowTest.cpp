@@ -13,6 +13,7 @@
 
 #include <PictureButton.h>
 #include <StringView.h>
+#include <TextView.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -122,13 +123,38 @@ TEST_F(PropWindowTest, PanesFillTheWindowBelowThePageBar)
 }
 
 
+// The user cannot make a window smaller than its panes need (460 x 271). A window that opened
+// smaller (the default frame is 400 x 400) keeps its frame rather than growing at once, cannot
+// be made smaller than it opened, and is held to the full limits once it has grown past them.
 TEST_F(PropWindowTest, WindowCannotBeMadeSmallerThanItsPanesNeed)
 {
+	struct Case {
+		const char* what;
+		BRect opened;
+		BPoint grownTo;	// (0, 0): not grown before the shrink
+		BRect shrunk;
+	} cases[] = {
+		{ "large", kFrame, BPoint(0, 0), BRect(100, 100, 560, 371) },
+		{ "the default", BRect(50, 50, 450, 450), BPoint(0, 0), BRect(50, 50, 450, 321) },
+		{ "smallest", BRect(10, 10, 110, 110), BPoint(0, 0), BRect(10, 10, 110, 110) },
+		{ "grown", BRect(50, 50, 450, 450), BPoint(500, 300), BRect(50, 50, 510, 321) },
+	};
 	Start();
-	OpenWindow();
-	harness->ResizeByUser(window, 200, 100);
-	Idle();
-	EXPECT_EQ(window->Frame(), BRect(100, 100, 560, 371));
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		OpenWindow("DejaVu Sans", "Bold", test.opened);
+		EXPECT_EQ(window->Frame(), test.opened);
+		if (test.grownTo != BPoint(0, 0)) {
+			harness->ResizeByUser(window, test.grownTo.x, test.grownTo.y);
+			Idle();
+		}
+		harness->ResizeByUser(window, 50, 50);
+		Idle();
+		EXPECT_EQ(window->Frame(), test.shrunk);
+		window->Lock();
+		window->Quit();
+		Idle();
+	}
 }
 
 
@@ -239,6 +265,58 @@ TEST_F(PropWindowTest, DroppedFontSwitchesTheWindowAndOtherDropsDoNothing)
 		EXPECT_EQ(std::string(grid->Family()) + " " + grid->Style(), drop.title);
 	}
 	EXPECT_TRUE(window->IsActive()) << "the font drop brings the window to the front";
+}
+
+
+// Ctrl+C puts the selected character on the desktop's clipboard in UTF-8; U+0000 and the
+// surrogates are no text and leave it as it was. With the find field focused, the field copies
+// its own selection instead.
+TEST_F(PropWindowTest, CtrlCCopiesTheSelectedCharacter)
+{
+	constexpr int32 kCKey = B_Z_KEY + 2;	// z x c
+	Start();
+	OpenWindow();
+	BPrivate::DisplayServer* server = harness->Server();
+	struct Case {
+		unsigned short code;
+		const char* copied;
+	} cases[] = {
+		{ 0x0041, "A" },
+		{ 0x00E9, "\xc3\xa9" },
+		{ 0x20AC, "\xe2\x82\xac" },
+		{ 0xFFFF, "\xef\xbf\xbf" },
+		{ 0x0000, "before" },
+		{ 0xD800, "before" },
+		{ 0xDFFF, "before" },
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.code);
+		ASSERT_EQ(server->SetClipboardText("before"), B_OK);
+		{
+			WindowLock lock(window);
+			grid->SetCharPos(test.code);
+		}
+		TypeShortcut(kCKey);
+		Idle();
+		BString text;
+		ASSERT_EQ(server->GetClipboardText(&text), B_OK);
+		EXPECT_EQ(text, test.copied);
+	}
+
+	TypeShortcut(B_A_KEY + 3);	// a s d f
+	Idle();
+	{
+		WindowLock lock(window);
+		BTextView* field = dynamic_cast<BTextView*>(window->CurrentFocus());
+		ASSERT_NE(field, nullptr) << "Ctrl+F gave no text field the keys";
+		field->SetText("euro");
+		field->SelectAll();
+	}
+	TypeShortcut(kCKey);
+	Idle();
+	BString text;
+	ASSERT_EQ(server->GetClipboardText(&text), B_OK);
+	EXPECT_EQ(text, "euro");
 }
 
 

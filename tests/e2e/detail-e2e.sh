@@ -6,13 +6,16 @@
 #
 # Two runs:
 #  1. A double click on the first font opens its detail window, titled "<family> <style>", at
-#     the default frame (widened to the window's minimum width), page 0 shown with U+0040
+#     the default frame (400 x 400, as it opens, though smaller than the window's minimum
+#     size), page 0 shown with U+0040
 #     selected; Right, Down, typing "A", Page Down and the next-page button move the selection;
+#     Ctrl+C copies the selected character (read back with xclip);
 #     a font dragged from the list window onto the grid switches the window and its title; a
 #     second window cascades 22 pixels from the first; closing it and opening another cascades
 #     from the first again; Ctrl+Q with two windows open stores the last one's frame.
 #  2. The next start opens its first detail window at that frame; the pointer resting on the
-#     next-page button shows the tooltip; the window's close box stores its frame.
+#     next-page button shows the tooltip; the divider dragged by its grip in steps ends where
+#     the pointer was released; the window's close box stores its frame and the divider.
 #
 # Screenshots and logs stay in OUTPUT_DIR. Exit status: 0 passed or skipped (a tool is
 # missing: one line says which), 1 failed.
@@ -79,7 +82,8 @@ box_point() {
 }
 
 selection="160 200 240"
-# The window's minimum width is 461 pixels, the grid keeps 300 of them: the divider sits at 160.
+# The stored divider (200) leaves the grid less than its 300 pixels in a window 401 wide; the
+# info panel keeps its 160 first.
 divider=160
 
 expect_selected() {
@@ -136,8 +140,8 @@ double_click $(first_box)
 wait_until 15 count_details 1 || fail "no detail window opened: $(glyphra_windows '.*')"
 first=$(detail_windows)
 [ "$(window_title "$first")" = "C059 Roman" ] || fail "detail window titled '$(window_title "$first")'"
-[ "$(content_frame "$first")" = "50 50 461 401" ] \
-	|| fail "the first detail window's content is at $(content_frame "$first"), not 50 50 461 401"
+[ "$(content_frame "$first")" = "50 50 401 401" ] \
+	|| fail "the first detail window's content is at $(content_frame "$first"), not 50 50 401 401"
 sleep 0.5
 expect_selected 01-opened "$first" 64
 
@@ -164,6 +168,17 @@ next_y=$((fy + 5 + 16))
 xdotool mousemove "$next_x" "$next_y" click 1
 sleep 0.3
 expect_selected 06-next-page "$first" 577
+
+step "Ctrl+C copies the selected character"
+if command -v xclip > /dev/null; then
+	# U+0241, LATIN CAPITAL LETTER GLOTTAL STOP, in UTF-8.
+	copied=$(printf '\xc9\x81')
+	xdotool key ctrl+c
+	wait_until 5 bash -c "[ \"\$(xclip -o -selection clipboard 2> /dev/null)\" = '$copied' ]" \
+		|| fail "the clipboard holds \"$(xclip -o -selection clipboard 2>&1)\", not U+0241"
+else
+	echo "detail-e2e: xclip is not installed; the clipboard is not checked"
+fi
 
 step "a font dragged from the list window switches the detail window"
 move_window "$first" 540 280
@@ -233,9 +248,36 @@ wait_until 10 bash -c "import -display $DISPLAY -window root '$out/09-tooltip.pn
 		-fill black +opaque 'rgb(250,250,200)' -format '%[fx:int(1000*mean)]' info:)\" -gt 100 ]" \
 	|| fail "no tooltip below the pointer at $next_x $next_y"
 
-step "the close box stores the window's frame"
+step "the divider follows its grip"
 move_window "$window" 120 140
+xdotool windowsize "$window" 700 500
+wait_until 10 bash -c "[ \"\$('$out/wm-request' frame $window | cut -d' ' -f3-)\" = '700 500' ]" \
+	|| fail "the detail window was not resized to 700 x 500: $(content_frame "$window")"
 read -r fx fy fw fh <<< "$(content_frame "$window")"
+# The grip (46 x 16) sits 5 pixels inside the info panel's right and bottom edges.
+grip_x=$((fx + divider - 5 - 23))
+grip_y=$((fy + fh - 1 - 5 - 8))
+xdotool mousemove "$grip_x" "$grip_y"
+sleep 0.2
+xdotool mousedown 1
+for dx in 10 20 30 40 50 60; do
+	sleep 0.1
+	xdotool mousemove $((grip_x + dx)) "$grip_y"
+done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+divider=$((divider + 60))
+shot 10-divider
+# The grid's first outline column lies its margin of 5 right of the divider; low in the
+# window the info panel shows only its grey there.
+row=$((fy + fh - 60))
+edge=$(black_along 10-divider row "$row" "$((fx + 100))" "$((fx + 400))" | head -n 1)
+[ "$edge" = "$((fx + divider + 5))" ] \
+	|| fail "after the drag the grid's outline starts at x $edge, not $((fx + divider + 5))"
+expect_selected 11-divider-selection "$window" 64
+
+step "the close box stores the window's frame and the divider"
 "$out/close-window" "$window"
 wait_until 10 count_details 0 || fail "the detail window did not close"
 xdotool windowactivate --sync "$list" key ctrl+q
@@ -243,5 +285,7 @@ expect_exit "Ctrl+Q after closing"
 closed="$fx $fy $((fx + fw - 1)) $((fy + fh - 1))"
 [ "$(stored_frame "$config" propsrect)" = "$closed" ] \
 	|| fail "stored detail frame is $(stored_frame "$config" propsrect), not $closed"
+[ "$(stored_int "$config" splitpanepos)" = "$divider" ] \
+	|| fail "stored divider is $(stored_int "$config" splitpanepos), not $divider"
 
 echo "detail-e2e passed; screenshots in $out"

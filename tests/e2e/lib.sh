@@ -155,6 +155,14 @@ stored_frame() {
 		| awk '{ printf "%g %g %g %g", $1, $2, $3, $4 }'
 }
 
+# An int32 stored in the settings file of a settings folder, laid out as stored_frame's rectangle.
+stored_int() {
+	local file=$1/Glyphra_prefs key=$2 offset
+	offset=$(grep -obUa "$key" "$file" | head -n 1 | cut -d: -f1)
+	[ -n "$offset" ] || return 1
+	od -An -td4 -j $((offset + ${#key} + 1 + 4 + 1 + 4 + 4)) -N4 "$file" | tr -d ' '
+}
+
 # Starts glyphra with the settings folder $1, its output going to the file $2.
 start_glyphra() {
 	export XDG_CONFIG_HOME=$1

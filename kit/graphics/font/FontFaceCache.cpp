@@ -1,6 +1,9 @@
 #include "FontFaceCache.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,12 +30,8 @@ key_of(std::string_view file, int32 index)
 }
 
 unsigned long
-read_stream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+read_file(int descriptor, unsigned long offset, unsigned char* buffer, unsigned long count)
 {
-	// A count of 0 is a seek: FreeType wants 0 for success.
-	if (count == 0)
-		return offset <= stream->size ? 0 : 1;
-	int descriptor = static_cast<int>(stream->descriptor.value);
 	unsigned long done = 0;
 	while (done < count) {
 		ssize_t got = pread(descriptor, buffer + done, count - done, offset + done);
@@ -43,6 +42,16 @@ read_stream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsig
 		done += got;
 	}
 	return done;
+}
+
+
+unsigned long
+read_stream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+	// A count of 0 is a seek: FreeType wants 0 for success.
+	if (count == 0)
+		return offset <= stream->size ? 0 : 1;
+	return static_cast<FontFace*>(stream->pathname.pointer)->_Read(offset, buffer, count);
 }
 
 void
@@ -66,6 +75,51 @@ FontFace::~FontFace()
 	if (fDescriptor >= 0)
 		close(fDescriptor);
 	GlyphCache::Default().DropFace(fSerial);
+}
+
+
+unsigned long
+FontFace::_Read(unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+	if (count > kReadBlockSize)
+		return read_file(fDescriptor, offset, buffer, count);
+	if (fReadData == nullptr) {
+		fReadData.reset(new(std::nothrow) unsigned char[kReadBlocks * kReadBlockSize]);
+		if (fReadData == nullptr)
+			return read_file(fDescriptor, offset, buffer, count);
+	}
+	unsigned long done = 0;
+	while (done < count) {
+		unsigned long at = offset + done;
+		int found = -1;
+		int oldest = 0;
+		for (int i = 0; i < kReadBlocks; i++) {
+			const ReadBlock& block = fReadBlocks[i];
+			if (block.length > 0 && at >= block.offset && at < block.offset + block.length) {
+				found = i;
+				break;
+			}
+			if (block.used < fReadBlocks[oldest].used)
+				oldest = i;
+		}
+		if (found < 0) {
+			// The least recently used block takes the file from here on.
+			ReadBlock& block = fReadBlocks[oldest];
+			block.offset = at;
+			block.length = read_file(fDescriptor, at, &fReadData[oldest * kReadBlockSize],
+				kReadBlockSize);
+			if (block.length == 0)
+				break;
+			found = oldest;
+		}
+		ReadBlock& block = fReadBlocks[found];
+		block.used = ++fReads;
+		unsigned long available = block.offset + block.length - at;
+		unsigned long part = std::min(available, count - done);
+		memcpy(buffer + done, &fReadData[found * kReadBlockSize + (at - block.offset)], part);
+		done += part;
+	}
+	return done;
 }
 
 
@@ -257,6 +311,7 @@ FontFaceCache::_Open(std::string_view file, int32 index)
 	stream.size = static_cast<unsigned long>(info.st_size);
 	stream.pos = 0;
 	stream.descriptor.value = descriptor;
+	stream.pathname.pointer = face.get();
 	stream.read = read_stream;
 	stream.close = close_stream;
 

@@ -6,6 +6,7 @@
 #include <ControlLook.h>
 #include <Invoker.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <ModalWait.h>
 #include <Screen.h>
 #include <TextView.h>
@@ -297,10 +298,14 @@ int32
 BAlert::Go()
 {
 	std::shared_ptr<AlertResult> result = fResult;
+	BMessenger self(nullptr, this);
 	Show();
-	// From here on the alert may be gone at any time: only the shared result is used.
+	// From here on the alert may be gone at any time: only the shared result and the messenger
+	// are used. When the waiting looper is asked to quit, the alert is closed as its close box
+	// closes it, so that the quit is not held up until someone answers.
 	std::unique_lock<std::mutex> lock(result->lock);
-	wait_keeping_window_alive(lock, result->changed, [&] { return result->done; }, false);
+	wait_keeping_window_alive(lock, result->changed, [&] { return result->done; }, false,
+		[&] { self.SendMessage(B_QUIT_REQUESTED); });
 	return result->which;
 }
 

@@ -48,7 +48,8 @@ public:
 
 	// Shows the alert and blocks the caller until it is answered: the index of the pressed
 	// button, or -1 when the window was closed otherwise. Called in a window's thread, that
-	// window keeps drawing meanwhile.
+	// window keeps drawing meanwhile. Called in a looper's thread, a quit request that reaches
+	// that looper meanwhile closes the alert (-1), so that the looper can take the request.
 	int32 Go();
 	// Shows the alert and returns at once (B_OK); the answer is sent as a copy of the
 	// invoker's message (or of B_ALERT_ANSWERED when it has none) with "which" (int32) added,

@@ -178,7 +178,9 @@ void
 MenuTracker::Wait(const std::shared_ptr<MenuSession>& session)
 {
 	std::unique_lock<std::mutex> lock(session->lock);
-	wait_keeping_window_alive(lock, session->changed, [&] { return session->done; }, true);
+	// A window asked to quit while its pop-up menu is open closes the menu, then quits.
+	wait_keeping_window_alive(lock, session->changed, [&] { return session->done; }, true,
+		[] { Close(false); });
 }
 
 

@@ -1,5 +1,6 @@
 #include <ModalWait.h>
 
+#include <AppDefs.h>
 #include <Looper.h>
 #include <Message.h>
 #include <MenuTracker.h>
@@ -44,17 +45,27 @@ ForwardQueuedInput(BWindow* window)
 
 void
 wait_keeping_window_alive(std::unique_lock<std::mutex>& lock, std::condition_variable& changed,
-	const std::function<bool()>& done, bool forwardMenuInput)
+	const std::function<bool()>& done, bool forwardMenuInput,
+	const std::function<void()>& abandon)
 {
-	BWindow* window = dynamic_cast<BWindow*>(BLooper::LooperForThread(find_thread(nullptr)));
+	BLooper* looper = BLooper::LooperForThread(find_thread(nullptr));
+	BWindow* window = dynamic_cast<BWindow*>(looper);
+	bool abandoned = false;
 	while (!done()) {
 		changed.wait_for(lock, kPumpInterval);
-		if (done() || window == nullptr)
+		if (done() || looper == nullptr)
 			continue;
 		lock.unlock();
-		if (forwardMenuInput)
-			ForwardQueuedInput(window);
-		window->UpdateIfNeeded();
+		if (!abandoned && abandon
+			&& looper->MessageQueue()->FindMessage(uint32(B_QUIT_REQUESTED)) != nullptr) {
+			abandoned = true;
+			abandon();
+		}
+		if (window != nullptr) {
+			if (forwardMenuInput)
+				ForwardQueuedInput(window);
+			window->UpdateIfNeeded();
+		}
 		lock.lock();
 	}
 }

@@ -18,7 +18,8 @@ public:
 	// returns null. Called in a window's thread (from MouseDown, say), that window keeps drawing
 	// its updates while it waits, and the pointer and keys meant for it go to the menu; the press
 	// that dismisses the menu is used up. Without deliversMessage the chosen item's message is
-	// not sent: the caller acts on the returned item. A radio menu marks the chosen item.
+	// not sent: the caller acts on the returned item. A radio menu marks the chosen item. A quit
+	// request that reaches the waiting window (its close box, say) closes the menu (null).
 	//
 	// Asynchronous (async true): returns null at once; the chosen item is marked (radio) and,
 	// with deliversMessage, invoked. Keep the menu alive until it closes (deleting it closes it).

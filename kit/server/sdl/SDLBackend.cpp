@@ -741,7 +741,7 @@ SDLBackend::BeginDragOffer(const BMessage& message)
 	fOfferingDrag = true;
 	int x = 0;
 	int y = 0;
-	SDL_GetGlobalMouseState(&x, &y);
+	_GlobalMouseState(&x, &y);
 	fSelections->DragTo(x, y);
 }
 
@@ -754,7 +754,7 @@ SDLBackend::EndDragOffer()
 	fOfferingDrag = false;
 	int x = 0;
 	int y = 0;
-	SDL_GetGlobalMouseState(&x, &y);
+	_GlobalMouseState(&x, &y);
 	fSelections->DragTo(x, y);
 	fSelections->EndDrag();
 }

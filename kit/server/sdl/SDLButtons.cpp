@@ -4,6 +4,7 @@
 #include <SDLBackendPrivate.h>
 
 #include <Keys.h>
+#include <SDLX11.h>
 
 namespace BPrivate {
 
@@ -46,6 +47,19 @@ SDLButtons()
 	return ButtonsForSDLMask(SDL_GetMouseState(nullptr, nullptr));
 }
 
+}
+
+
+Uint32
+SDLBackend::_GlobalMouseState(int* x, int* y) const
+{
+	Uint32 buttons = 0;
+	for (const auto& entry : fWindows) {
+		if (entry.second.window != nullptr)
+			return X11GlobalPointer(entry.second.window, x, y, &buttons) ? buttons
+				: SDL_GetGlobalMouseState(x, y);
+	}
+	return SDL_GetGlobalMouseState(x, y);
 }
 
 
@@ -105,7 +119,7 @@ SDLBackend::_CheckButtons()
 	fLastButtonCheck = SDL_GetTicks();
 	int x = 0;
 	int y = 0;
-	uint32 real = ButtonsForSDLMask(SDL_GetGlobalMouseState(&x, &y));
+	uint32 real = ButtonsForSDLMask(_GlobalMouseState(&x, &y));
 	// The display answers after every event it sent before: a release on its way is in SDL's
 	// queue now. Those events come first.
 	SDL_Event sdlEvent;

@@ -106,7 +106,7 @@ SDLBackend::_PointerEvent(BackendEvent::Type type, Window* window, int x, int y)
 		// so its position plus the event's offset would be a step behind: ask for the pointer.
 		int screenX = 0;
 		int screenY = 0;
-		SDL_GetGlobalMouseState(&screenX, &screenY);
+		_GlobalMouseState(&screenX, &screenY);
 		event.where.Set(screenX, screenY);
 	}
 	fPointer = event.where;
@@ -217,7 +217,7 @@ SDLBackend::_TranslateDrop(const SDL_DropEvent& drop)
 	event.type = BackendEvent::B_FOREIGN_DROP;
 	int x = 0;
 	int y = 0;
-	SDL_GetGlobalMouseState(&x, &y);
+	_GlobalMouseState(&x, &y);
 	event.where.Set(x, y);
 	fPointer = event.where;
 	event.message = std::move(fForeignDrop);

@@ -60,6 +60,36 @@ ReadLongs(Display* display, Window window, const char* name, Atom type, long* va
 
 
 bool
+X11GlobalPointer(SDL_Window* window, int* x, int* y, Uint32* buttons)
+{
+	X11Window x11;
+	if (!GetX11Window(window, &x11))
+		return false;
+	Window root = DefaultRootWindow(x11.display);
+	Window rootReturn;
+	Window child;
+	int rootX = 0;
+	int rootY = 0;
+	int windowX = 0;
+	int windowY = 0;
+	unsigned int mask = 0;
+	if (!XQueryPointer(x11.display, root, &rootReturn, &child, &rootX, &rootY, &windowX,
+			&windowY, &mask))
+		return false;
+	*x = rootX;
+	*y = rootY;
+	*buttons = 0;
+	if ((mask & Button1Mask) != 0)
+		*buttons |= SDL_BUTTON_LMASK;
+	if ((mask & Button2Mask) != 0)
+		*buttons |= SDL_BUTTON_MMASK;
+	if ((mask & Button3Mask) != 0)
+		*buttons |= SDL_BUTTON_RMASK;
+	return true;
+}
+
+
+bool
 X11UseStaticGravity(SDL_Window* window, bool useStatic)
 {
 	X11Window x11;

@@ -33,6 +33,11 @@ bool X11FocusWithoutWindowManager(SDL_Window* window);
 bool X11SetWindowType(SDL_Window* window, const char* type);
 // SDL names a group leader window that does not exist (WM_HINTS); the hint is taken away.
 bool X11DropGroupLeader(SDL_Window* window);
+// Where the pointer is on the screen and which buttons are down (an SDL button mask), asked of
+// the X server now. SDL_GetGlobalMouseState answers from a cache that only XInput2's raw
+// events renew: while a button is held X may send none, and SDL keeps giving the point and
+// buttons of the press.
+bool X11GlobalPointer(SDL_Window* window, int* x, int* y, Uint32* buttons);
 // The text of the X resource database of the display SDL uses (what xrdb loaded: Xft.dpi and
 // the like), empty when there is none or the display is not an X11 one.
 BString X11ResourceDatabase();

@@ -48,8 +48,12 @@ public:
 				line = buffer;
 				break;
 			case B_MOUSE_MOVED:
-				if (message->HasMessage("be:drag_message"))
+				if (message->HasMessage("be:drag_message")) {
 					line = "dragover";
+				} else {
+					snprintf(buffer, sizeof(buffer), "move %g,%g", where.x, where.y);
+					line = buffer;
+				}
 				break;
 			case B_MOUSE_WHEEL_CHANGED:
 				snprintf(buffer, sizeof(buffer), "wheel %g",
@@ -310,6 +314,32 @@ TEST_F(SDLInputTest, FramesChangedFromOutsideReachTheWindowOnceAndWithinItsLimit
 	// Too large for its limits: the window gets the largest size it may have.
 	XDoTool("search --name \"input B\" windowsize 400 120");
 	EXPECT_EQ(WaitFor("B resized"), "B resized 250x119");
+}
+
+
+// While a button is held the backend also asks X for the pointer (for releases that no event
+// reports). SDL's own answer to that comes from a cache that X may not renew during the press,
+// which sent the pointer back to the press point after every move: a divider dragged by hand
+// jumped back each time.
+TEST_F(SDLInputTest, MovesWithAButtonHeldArriveWhereThePointerIs)
+{
+	XDoTool("mousemove 150 150 mousedown 1");
+	EXPECT_EQ(WaitFor("A down"), "A down 50,50 clicks=1 buttons=1");
+	seen.clear();
+	for (int x : { 160, 170, 180 }) {
+		XDoTool("mousemove " + std::to_string(x) + " 150");
+		// Longer than the backend's 20 ms between two looks at the buttons.
+		snooze(100000);
+	}
+	XDoTool("mouseup 1");
+	EXPECT_EQ(WaitFor("A up"), "A up 80,50");
+	std::vector<std::string> moves;
+	for (const std::string& line : seen) {
+		if (line.compare(0, 6, "A move") == 0 && (moves.empty() || moves.back() != line))
+			moves.push_back(line);
+	}
+	EXPECT_EQ(moves, (std::vector<std::string> { "A move 60,50", "A move 70,50",
+		"A move 80,50" }));
 }
 
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -169,4 +170,67 @@ TEST(FileReplaceTest, AKillAtAnyMomentLeavesTheOldOrTheNewContents)
 	}
 	printf("a replacement took %d us; old contents kept %d times, new ones in place %d times\n",
 		took, kept, replaced);
+
+	// The next replacement clears away what the killed ones left.
+	ASSERT_EQ(Replace(path, version(current + 1)), B_OK);
+	EXPECT_EQ(Names(scratch.Path()), std::vector<std::string> { "settings" });
+}
+
+
+// Only the temporary files of this file's replacements whose writer is gone are removed: a
+// process that still runs may be writing its own, and other names are someone else's.
+TEST(FileReplaceTest, TemporaryFilesLeftByEndedWritersAreRemovedAndNothingElse)
+{
+	ScratchDirectory scratch;
+	ASSERT_TRUE(scratch.IsValid());
+	std::string path = scratch / "settings";
+	ASSERT_EQ(Replace(path, "old"), B_OK);
+
+	pid_t ended = fork();
+	if (ended == 0)
+		_exit(0);
+	ASSERT_GT(ended, 0);
+	ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+	std::string gone = std::to_string(ended);
+	std::string self = std::to_string(getpid());
+	std::string running = std::to_string(getppid());
+
+	struct Case {
+		std::string name;
+		bool removed;
+	} cases[] = {
+		{ ".settings." + gone + "-0.tmp", true },
+		{ ".settings." + gone + "-17.tmp", true },
+		// This process is not writing it: left by an earlier process of the same id.
+		{ ".settings." + self + "-999999.tmp", true },
+		{ ".settings." + running + "-0.tmp", false },
+		{ ".other." + gone + "-0.tmp", false },
+		{ ".settings." + gone + ".tmp", false },
+		{ ".settings." + gone + "-0.tmp.bak", false },
+		{ ".settings.x" + gone + "-0.tmp", false },
+		{ ".settings.-0.tmp", false },
+		{ "settings." + gone + "-0.tmp", false },
+		{ "settings.tmp", false },
+	};
+	for (const Case& test : cases)
+		std::ofstream(scratch / test.name) << "part";
+	// A folder of the pattern is not a file left behind.
+	std::string folder = ".settings." + gone + "-1.tmp";
+	ASSERT_EQ(mkdir((scratch / folder).c_str(), 0700), 0);
+
+	ASSERT_EQ(Replace(path, "new"), B_OK);
+	EXPECT_EQ(ReadText(path), "new");
+	std::vector<std::string> names = Names(scratch.Path());
+	for (const Case& test : cases) {
+		bool present = std::find(names.begin(), names.end(), test.name) != names.end();
+		EXPECT_EQ(present, !test.removed) << test.name;
+	}
+	EXPECT_NE(std::find(names.begin(), names.end(), folder), names.end());
+
+	// The same at the next start, before anything is saved.
+	std::ofstream(scratch / (".settings." + gone + "-5.tmp")) << "part";
+	BPrivate::RemoveStaleReplacements(path.c_str());
+	names = Names(scratch.Path());
+	EXPECT_EQ(std::count(names.begin(), names.end(), ".settings." + gone + "-5.tmp"), 0);
+	EXPECT_EQ(ReadText(path), "new");
 }

@@ -8,7 +8,9 @@
 // safe to use from two threads at once), so different faces work in parallel.
 //
 // Files are read through pread() instead of FreeType's memory map, so a font file truncated or
-// rewritten while open gives read errors (the glyph is missing) instead of SIGBUS.
+// rewritten while open gives read errors (the glyph is missing) instead of SIGBUS. FreeType asks
+// for a few bytes at a time (an offset, then a glyph's outline), so each face keeps a few blocks
+// of its file that it read last and serves such reads from them.
 
 #include <atomic>
 #include <list>
@@ -54,13 +56,30 @@ public:
 	// Whether the file behind the face still looks the same as when it was opened.
 	bool FileUnchanged() const;
 
+	// A read of the file through the face's blocks: what FreeType's stream calls, with the
+	// face's lock held (or while the face is being opened or closed).
+	unsigned long _Read(unsigned long offset, unsigned char* buffer, unsigned long count);
+	// How many blocks a face keeps, and their size; larger reads go straight to the file.
+	static constexpr int kReadBlocks = 4;
+	static constexpr unsigned long kReadBlockSize = 8192;
+
 private:
 	friend class FontFaceCache;
 	FontFace() = default;
 
+	struct ReadBlock {
+		unsigned long offset { 0 };
+		unsigned long length { 0 };	// 0: holds nothing
+		uint64 used { 0 };
+	};
+
 	std::mutex fLock;
 	FT_Face fFace { nullptr };
 	FT_StreamRec fStream {};
+	ReadBlock fReadBlocks[kReadBlocks];
+	// kReadBlocks blocks of kReadBlockSize bytes, allocated at the first read.
+	std::unique_ptr<unsigned char[]> fReadData;
+	uint64 fReads { 0 };
 	int fDescriptor { -1 };
 	uint64 fSerial { 0 };
 	std::string fFile;

@@ -131,6 +131,9 @@ private:
 	// milliseconds and reports what the events missed.
 	static constexpr Uint32 kButtonWatchInterval = 20;
 	bool _WatchesButtons() const;
+	// The pointer's screen position and the buttons down (an SDL mask), as the display has
+	// them now; SDL's own answer (SDL_GetGlobalMouseState) where X cannot be asked.
+	Uint32 _GlobalMouseState(int* x, int* y) const;
 	void _CheckButtons();
 	// An SDL press or release of a button, with what SDL may have dropped put back.
 	void _TranslateButton(const SDL_MouseButtonEvent& press, bool down);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <FFont.h>
 #include <Font.h>
@@ -161,6 +164,58 @@ TEST(FontBrokenTest, FacesOfBrokenFilesFailToOpenOnce)
 	// A face index the file does not have, and a file that is not there.
 	EXPECT_EQ(FontFaceCache::Default().Acquire(kDejaVuSans, 7)->Face(), nullptr);
 	EXPECT_EQ(FontFaceCache::Default().Acquire("/nonexistent/font.ttf", 0)->Face(), nullptr);
+}
+
+
+// A face reads its file through a few blocks of it: whatever the reads, they give the file's
+// bytes, short only at its end; a file cut short meanwhile reads short beyond what the blocks
+// kept.
+TEST(FontBrokenTest, FaceReadsGiveTheFilesBytesThroughItsBlocks)
+{
+	Bytes bytes = ReadFile(kDejaVuSans);
+	std::string path = WriteFont("reads.ttf", bytes);
+	auto face = FontFaceCache::Default().Acquire(path, 0);
+	ASSERT_NE(face->Face(), nullptr);
+	const unsigned long size = bytes.size();
+	const unsigned long block = BPrivate::FontFace::kReadBlockSize;
+	struct Case {
+		const char* what;
+		unsigned long offset;
+		unsigned long count;
+	} cases[] = {
+		{ "start", 0, 12 },
+		{ "inside a block read before", 4, 100 },
+		{ "across two blocks", block - 3, 10 },
+		{ "larger than a block", 1000, 3 * block + 5 },
+		{ "far into the file", size / 2, 700 },
+		{ "back to the start", 2, 2 },
+		{ "up to the end", size - 20, 20 },
+		{ "past the end", size - 5, 40 },
+		{ "beyond the end", size + 10, 4 },
+	};
+	std::vector<unsigned char> got;
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		got.assign(test.count, 0xEE);
+		std::lock_guard<std::mutex> lock(face->Lock());
+		unsigned long read = face->_Read(test.offset, got.data(), test.count);
+		unsigned long expected = test.offset >= size ? 0 : std::min(test.count, size - test.offset);
+		ASSERT_EQ(read, expected);
+		EXPECT_EQ(memcmp(got.data(), bytes.data() + std::min(test.offset, size), read), 0);
+	}
+
+	// Cut to half: the blocks may still give the old bytes they hold (as FreeType's tables read
+	// before do); anything else comes from the file as it is now, short beyond its end.
+	ASSERT_EQ(truncate(path.c_str(), off_t(size / 2)), 0);
+	{
+		std::lock_guard<std::mutex> lock(face->Lock());
+		got.assign(64, 0);
+		EXPECT_EQ(face->_Read(size * 3 / 4, got.data(), 64), 0u);
+		EXPECT_EQ(face->_Read(size / 2 - 4 * block - 16, got.data(), 64), 64u);
+		EXPECT_EQ(memcmp(got.data(), bytes.data() + size / 2 - 4 * block - 16, 64), 0);
+	}
+	FontFaceCache::Default().Clear();
+	RemoveFont("reads.ttf");
 }
 
 

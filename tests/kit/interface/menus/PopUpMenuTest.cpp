@@ -144,6 +144,22 @@ TEST_F(PopUpMenuTest, GoReturnsTheChosenItemOrNullWhenDismissed)
 }
 
 
+// The close box of a window that waits in Go: the quit request closes the menu, and the
+// window quits instead of waiting behind the menu until someone dismisses it.
+TEST_F(PopUpMenuTest, AWindowAskedToQuitWhileGoWaitsClosesTheMenuAndQuits)
+{
+	BMessenger messenger(window);
+	harness->Click(window, BPoint(50, 40), B_SECONDARY_MOUSE_BUTTON);
+	ASSERT_NE(WaitForOpenMenu(harness.get(), menu), nullptr);
+	harness->ClickCloseBox(window);
+	EXPECT_TRUE(BPrivate::TestHarness::WaitFor([&] { return !messenger.IsValid(); }))
+		<< "the window did not quit";
+	EXPECT_FALSE(MenuIsOpen(menu));
+	EXPECT_FALSE(BPrivate::MenuTracker::IsOpen());
+	window = nullptr;
+}
+
+
 TEST_F(PopUpMenuTest, GoDeliversTheMessageWhenAskedSynchronouslyOrNot)
 {
 	for (bool async : { false, true }) {
