@@ -78,8 +78,20 @@ CharSetView::Draw(BRect update)
 	SetFont(&font, B_FONT_ALL);
 
 	int start = GetPageStartPos();
-	if (fontFound)
+	if (fontFound) {
 		charList->PrepareRange(static_cast<unsigned short>(start), 256);
+		// The glyphs of the boxes to draw are rendered together, on several threads.
+		uint32 codes[256];
+		int32 count = 0;
+		for (int code = start; code <= start + 255; code++) {
+			const cnode* node = charList->CharAt(static_cast<unsigned short>(code));
+			if (node != nullptr && (node->flags & CNODE_HAS_GLYPH) != 0
+				&& GetCharRect(static_cast<unsigned short>(code)).Intersects(update)) {
+				codes[count++] = uint32(code);
+			}
+		}
+		PrepareGlyphs(codes, count);
+	}
 	for (int code = start; code <= start + 255; code++) {
 		if (GetCharRect(static_cast<unsigned short>(code)).Intersects(update))
 			DrawCharBox(static_cast<unsigned short>(code), code == charPos);

@@ -294,6 +294,9 @@ public:
 	void AddLine(BPoint start, BPoint end, rgb_color color);
 	void EndLineArray();
 
+	// BFont::PrepareGlyphs for the view's font at its window's scale: before drawing many
+	// characters at once.
+	void PrepareGlyphs(const uint32 codes[], int32 count) const;
 	// Text: UTF-8, with the baseline starting at the point (or the pen); the pen ends after
 	// the text.
 	void DrawString(const char* string, const escapement_delta* delta = nullptr);

@@ -817,6 +817,14 @@ BView::DrawString(const char* string, int32 length, BPoint location,
 
 
 void
+BView::PrepareGlyphs(const uint32 codes[], int32 count) const
+{
+	float scale = fRoot != nullptr ? fRoot->GetPainter().Scale() : 1.0f;
+	fState->font.PrepareGlyphs(codes, count, scale);
+}
+
+
+void
 BView::DrawChar(char c)
 {
 	_DrawStringAt(&c, 1, fState->pen, nullptr);

@@ -14,6 +14,7 @@
 #include "FontCatalogue.h"
 #include "FontFaceCache.h"
 #include "FontLayout.h"
+#include "FontRendererPrivate.h"
 
 using namespace BPrivate;
 
@@ -509,4 +510,11 @@ bool
 update_font_families(bool update)
 {
 	return FontCatalogue::Default().Update(update);
+}
+
+
+void
+BFont::PrepareGlyphs(const uint32 codes[], int32 count, float scale) const
+{
+	BPrivate::prerender_glyphs(*this, codes, count, scale);
 }

@@ -232,6 +232,14 @@ public:
 	// map are asked through their symbol map (code points U+0000 ... U+00FF also as U+F0xx).
 	void GetHasGlyphs(const char charArray[], int32 numChars, bool hasArray[]) const;
 
+	// Renders the glyphs of the code points at the font's size (and shear, rotation and
+	// anti-aliasing), scale device pixels per logical pixel, into the kit's glyph cache, spread
+	// over a few threads, and returns when they are there: drawing many characters at once then
+	// waits for the font engine once, in parallel, instead of glyph by glyph. Drawing looks the
+	// same either way. Glyphs already cached are skipped; so are all of them when only a few
+	// are missing (drawing renders those as it goes).
+	void PrepareGlyphs(const uint32 codes[], int32 count, float scale = 1.0f) const;
+
 	// The characters fontconfig records for the font's face, read from its cache without
 	// opening the font file (so cheap enough for every font of the catalogue). One answer
 	// per code point: true when the face's character set holds it; all false for a font

@@ -285,7 +285,21 @@ FontFaceCache::Acquire(std::string_view file, int32 index)
 
 
 std::shared_ptr<FontFace>
-FontFaceCache::_Open(std::string_view file, int32 index)
+FontFaceCache::OpenCopy(const FontFace& face)
+{
+	std::shared_ptr<FontFace> copy = _Open(face.fFile, face.fIndex, false);
+	if (copy->fFace != nullptr && (copy->fDevice != face.fDevice || copy->fInode != face.fInode
+			|| copy->fSize != face.fSize || copy->fModified != face.fModified)) {
+		std::lock_guard<std::mutex> lock(LibraryLock());
+		FT_Done_Face(copy->fFace);
+		copy->fFace = nullptr;
+	}
+	return copy;
+}
+
+
+std::shared_ptr<FontFace>
+FontFaceCache::_Open(std::string_view file, int32 index, bool counted)
 {
 	std::shared_ptr<FontFace> face(new FontFace);
 	face->fSerial = sNextSerial.fetch_add(1);
@@ -323,7 +337,8 @@ FontFaceCache::_Open(std::string_view file, int32 index)
 	{
 		std::lock_guard<std::mutex> lock(LibraryLock());
 		FT_Library library = Library();
-		fOpens.fetch_add(1);
+		if (counted)
+			fOpens.fetch_add(1);
 		if (library == nullptr || FT_Open_Face(library, &args, index, &ftFace) != 0)
 			ftFace = nullptr;
 		if (ftFace != nullptr && (!FT_IS_SCALABLE(ftFace) || ftFace->units_per_EM == 0)) {

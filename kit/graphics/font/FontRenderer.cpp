@@ -63,6 +63,26 @@ copy_row(const FT_Bitmap& bitmap, int32 row, uint8* out)
 
 
 bool
+glyph_key_of(const BFont& font, const FontFace& face, float scale, GlyphKey* key,
+	FT_Matrix* matrix)
+{
+	float renderSize = font.Size() * scale;
+	bool transformed = glyph_transform(font.Shear(), font.Rotation(), matrix);
+	key->face = face.Serial();
+	key->size = renderSize > 0 && renderSize < kMaxRenderSize
+		? static_cast<int32>(std::lround(renderSize * 64)) : 0;
+	if (transformed) {
+		key->matrix[0] = matrix->xx;
+		key->matrix[1] = matrix->xy;
+		key->matrix[2] = matrix->yx;
+		key->matrix[3] = matrix->yy;
+	}
+	key->mode = (font.Flags() & B_DISABLE_ANTIALIASING) != 0 ? 1 : 0;
+	return transformed;
+}
+
+
+bool
 glyph_transform(float shear, float rotation, FT_Matrix* matrix)
 {
 	if (shear == 90.0f && std::fmod(rotation, 360.0f) == 0.0f)
@@ -145,20 +165,9 @@ RenderString(const BFont& font, const char* utf8, int32 length, float x, float y
 		return 0;
 
 	float size = font.Size();
-	float renderSize = size * scale;
 	FT_Matrix matrix;
-	bool transformed = glyph_transform(font.Shear(), font.Rotation(), &matrix);
 	GlyphKey key;
-	key.face = face->Serial();
-	key.size = renderSize > 0 && renderSize < kMaxRenderSize
-		? static_cast<int32>(std::lround(renderSize * 64)) : 0;
-	if (transformed) {
-		key.matrix[0] = matrix.xx;
-		key.matrix[1] = matrix.xy;
-		key.matrix[2] = matrix.yx;
-		key.matrix[3] = matrix.yy;
-	}
-	key.mode = (font.Flags() & B_DISABLE_ANTIALIASING) != 0 ? 1 : 0;
+	bool transformed = glyph_key_of(font, *face, scale, &key, &matrix);
 
 	struct Placed {
 		std::shared_ptr<const CachedGlyph> glyph;

@@ -52,6 +52,14 @@ GlyphCache::Find(const GlyphKey& key)
 }
 
 
+bool
+GlyphCache::Contains(const GlyphKey& key)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fByKey.find(key) != fByKey.end();
+}
+
+
 void
 GlyphCache::Insert(const GlyphKey& key, const std::shared_ptr<const CachedGlyph>& glyph)
 {

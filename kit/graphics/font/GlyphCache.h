@@ -48,6 +48,9 @@ public:
 	static GlyphCache& Default();
 
 	std::shared_ptr<const CachedGlyph> Find(const GlyphKey& key);
+	// Whether the glyph is kept, counting neither a hit nor a miss and leaving its place in
+	// the order of use as it is.
+	bool Contains(const GlyphKey& key);
 	void Insert(const GlyphKey& key, const std::shared_ptr<const CachedGlyph>& glyph);
 	// Forgets every glyph of a face that was closed.
 	void DropFace(uint64 face);

@@ -108,6 +108,12 @@ public:
 	// The face for a file and index, opened if needed. Never null; check Face().
 	std::shared_ptr<FontFace> Acquire(std::string_view file, int32 index);
 
+	// A second face of the same file and index, kept by the caller and not by the cache (nor
+	// counted in CountOpens), for a thread that renders beside the face's own users. Its Face()
+	// is null when the file could not be opened again or no longer is the file that face was
+	// opened from.
+	std::shared_ptr<FontFace> OpenCopy(const FontFace& face);
+
 	// Closes the faces of files that are not in the snapshot or that changed on disk.
 	void Retain(const FontSnapshot& snapshot);
 	void Clear();
@@ -122,7 +128,7 @@ public:
 
 private:
 	FontFaceCache() = default;
-	std::shared_ptr<FontFace> _Open(std::string_view file, int32 index);
+	std::shared_ptr<FontFace> _Open(std::string_view file, int32 index, bool counted = true);
 
 	typedef std::list<std::pair<std::string, std::shared_ptr<FontFace>>> LruList;
 	std::mutex fLock;

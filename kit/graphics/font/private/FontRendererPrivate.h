@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <Font.h>
+
 #include "FontFaceCache.h"
 #include "GlyphCache.h"
 
@@ -14,11 +16,24 @@ namespace BPrivate {
 // clockwise); false when the glyphs are upright and unrotated.
 bool glyph_transform(float shear, float rotation, FT_Matrix* matrix);
 
+// The cache key of the font's glyphs drawn from face at scale device pixels per logical pixel
+// (key->glyph left as it was), and the transform to size the face with (see
+// FontFace::SetSize); false, and the matrix unused, when the glyphs are not transformed.
+bool glyph_key_of(const BFont& font, const FontFace& face, float scale, GlyphKey* key,
+	FT_Matrix* matrix);
+
 // The glyph of key.glyph from the cache, rendered into it when missing. The face must be locked
 // and sized (FontFace::SetSize) for key. A glyph that does not load or render comes back
-// without coverage.
+// without coverage. face may be another face of the same file as the one key.face names
+// (FontFaceCache::OpenCopy): FreeType renders the same pixels from both.
 std::shared_ptr<const CachedGlyph> render_glyph(FontFace& face, const GlyphKey& key,
 	bool transformed);
+
+// Renders the glyphs that the code points take in the font at scale into the glyph cache,
+// those it does not hold yet, on a few worker threads and the calling thread, and returns when
+// they are done. Each worker renders through a face of its own (FontFaceCache::OpenCopy): one
+// FT_Face is never used by two threads at once. Few glyphs are left for drawing to render.
+void prerender_glyphs(const BFont& font, const uint32 codes[], int32 count, float scale);
 
 }
 

@@ -1,0 +1,196 @@
+// Rendering many glyphs of one font at once on a few threads, so that drawing them afterwards
+// only composes cached coverage.
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "FontCatalogue.h"
+#include "FontRendererPrivate.h"
+
+namespace BPrivate {
+
+namespace {
+
+// Below this many glyphs to render, waking the workers costs more than it saves.
+constexpr size_t kMinParallelGlyphs = 16;
+// Faces a worker keeps open (the fonts rendered last).
+constexpr size_t kWorkerFaces = 4;
+
+// One call's glyphs: whoever takes part claims the next unrendered one until none is left.
+struct Batch {
+	std::shared_ptr<FontFace> face;	// the cache's face, whose serial the keys carry
+	GlyphKey key;
+	FT_Matrix matrix {};
+	bool transformed { false };
+	std::vector<uint32> glyphs;
+	std::atomic<size_t> next { 0 };
+	// Guarded by the pool's lock: workers busy with the batch.
+	int workers { 0 };
+};
+
+
+class PrerenderPool {
+public:
+	static PrerenderPool& Default()
+	{
+		// Never destroyed: its threads wait for work until the process ends.
+		static PrerenderPool* pool = new PrerenderPool;
+		return *pool;
+	}
+
+	void Run(const std::shared_ptr<Batch>& batch)
+	{
+		{
+			std::lock_guard<std::mutex> lock(fLock);
+			fQueue.push_back(batch);
+		}
+		fWork.notify_all();
+
+		// The caller renders too, through the cache's own face.
+		{
+			std::lock_guard<std::mutex> faceLock(batch->face->Lock());
+			if (batch->face->SetSize(batch->key.size,
+					batch->transformed ? &batch->matrix : nullptr)) {
+				_Render(*batch, *batch->face);
+			} else {
+				batch->next.store(batch->glyphs.size());
+			}
+		}
+
+		std::unique_lock<std::mutex> lock(fLock);
+		fDone.wait(lock, [&] { return batch->workers == 0; });
+		fQueue.erase(std::remove(fQueue.begin(), fQueue.end(), batch), fQueue.end());
+	}
+
+private:
+	PrerenderPool()
+	{
+		unsigned cores = std::thread::hardware_concurrency();
+		int count = std::clamp(int(cores) - 1, 1, 3);
+		for (int i = 0; i < count; i++)
+			std::thread([this] { _Work(); }).detach();
+	}
+
+	struct WorkerFace {
+		std::weak_ptr<FontFace> original;
+		std::shared_ptr<FontFace> copy;
+	};
+
+	void _Work()
+	{
+		std::vector<WorkerFace> faces;
+		std::unique_lock<std::mutex> lock(fLock);
+		for (;;) {
+			std::shared_ptr<Batch> batch;
+			fWork.wait(lock, [&] {
+				for (const std::shared_ptr<Batch>& waiting : fQueue) {
+					if (waiting->next.load() < waiting->glyphs.size()) {
+						batch = waiting;
+						return true;
+					}
+				}
+				return false;
+			});
+			batch->workers++;
+			lock.unlock();
+
+			FontFace* face = _FaceFor(faces, batch->face);
+			if (face != nullptr) {
+				std::lock_guard<std::mutex> faceLock(face->Lock());
+				if (face->SetSize(batch->key.size, batch->transformed ? &batch->matrix : nullptr))
+					_Render(*batch, *face);
+			}
+
+			lock.lock();
+			batch->workers--;
+			// A worker without a usable face leaves its share to the others.
+			if (batch->workers == 0)
+				fDone.notify_all();
+		}
+	}
+
+	// The worker's own face of the batch's font, opened on first use; null when it cannot be.
+	static FontFace* _FaceFor(std::vector<WorkerFace>& faces,
+		const std::shared_ptr<FontFace>& original)
+	{
+		// Faces of fonts the cache has closed are closed here too.
+		faces.erase(std::remove_if(faces.begin(), faces.end(),
+			[](const WorkerFace& face) { return face.original.expired(); }), faces.end());
+		for (size_t i = 0; i < faces.size(); i++) {
+			if (faces[i].original.lock() == original) {
+				std::rotate(faces.begin(), faces.begin() + i, faces.begin() + i + 1);
+				return faces.front().copy->Face() != nullptr ? faces.front().copy.get() : nullptr;
+			}
+		}
+		WorkerFace face { original, FontFaceCache::Default().OpenCopy(*original) };
+		faces.insert(faces.begin(), face);
+		if (faces.size() > kWorkerFaces)
+			faces.pop_back();
+		return face.copy->Face() != nullptr ? face.copy.get() : nullptr;
+	}
+
+	static void _Render(Batch& batch, FontFace& face)
+	{
+		GlyphKey key = batch.key;
+		for (;;) {
+			size_t index = batch.next.fetch_add(1);
+			if (index >= batch.glyphs.size())
+				return;
+			key.glyph = batch.glyphs[index];
+			render_glyph(face, key, batch.transformed);
+		}
+	}
+
+	std::mutex fLock;
+	std::condition_variable fWork;
+	std::condition_variable fDone;
+	std::deque<std::shared_ptr<Batch>> fQueue;
+};
+
+}	// namespace
+
+
+void
+prerender_glyphs(const BFont& font, const uint32 codes[], int32 count, float scale)
+{
+	if (codes == nullptr || count <= 0 || !(scale > 0))
+		return;
+	std::shared_ptr<const FontStyleInfo> style = font_style_of(font);
+	if (!style)
+		return;
+	std::shared_ptr<FontFace> face = FontFaceCache::Default().Acquire(style->file, style->index);
+	if (face->Face() == nullptr)
+		return;
+
+	auto batch = std::make_shared<Batch>();
+	batch->face = face;
+	batch->transformed = glyph_key_of(font, *face, scale, &batch->key, &batch->matrix);
+	if (batch->key.size <= 0)
+		return;
+	{
+		std::lock_guard<std::mutex> lock(face->Lock());
+		for (int32 i = 0; i < count; i++)
+			batch->glyphs.push_back(face->GlyphFor(codes[i]));
+	}
+	std::sort(batch->glyphs.begin(), batch->glyphs.end());
+	batch->glyphs.erase(std::unique(batch->glyphs.begin(), batch->glyphs.end()),
+		batch->glyphs.end());
+	GlyphCache& cache = GlyphCache::Default();
+	batch->glyphs.erase(std::remove_if(batch->glyphs.begin(), batch->glyphs.end(),
+		[&](uint32 glyph) {
+			GlyphKey key = batch->key;
+			key.glyph = glyph;
+			return cache.Contains(key);
+		}), batch->glyphs.end());
+	if (batch->glyphs.size() < kMinParallelGlyphs)
+		return;
+	PrerenderPool::Default().Run(batch);
+}
+
+}	// namespace BPrivate
