@@ -85,54 +85,78 @@ private:
 	void _Work()
 	{
 		std::vector<WorkerFace> faces;
+		// The batch this worker has no face for (its font does not open again).
+		std::weak_ptr<Batch> declined;
 		std::unique_lock<std::mutex> lock(fLock);
 		for (;;) {
 			std::shared_ptr<Batch> batch;
 			fWork.wait(lock, [&] {
+				std::shared_ptr<Batch> skipped = declined.lock();
 				for (const std::shared_ptr<Batch>& waiting : fQueue) {
-					if (waiting->next.load() < waiting->glyphs.size()) {
+					if (waiting != skipped && waiting->next.load() < waiting->glyphs.size()) {
 						batch = waiting;
 						return true;
 					}
 				}
 				return false;
 			});
+			WorkerFace* known = _FaceOf(faces, batch->face);
+			if (known != nullptr && known->copy->Face() == nullptr) {
+				declined = batch;
+				continue;
+			}
+			if (known == nullptr) {
+				// Opening the font again takes a while (milliseconds for a large one): the
+				// batch goes on without this worker, which joins it afterwards if it has glyphs
+				// left.
+				std::shared_ptr<FontFace> original = batch->face;
+				batch.reset();
+				lock.unlock();
+				_Open(faces, original);
+				original.reset();
+				lock.lock();
+				continue;
+			}
+			FontFace* face = known->copy.get();
 			batch->workers++;
 			lock.unlock();
 
-			FontFace* face = _FaceFor(faces, batch->face);
-			if (face != nullptr) {
+			{
 				std::lock_guard<std::mutex> faceLock(face->Lock());
 				if (face->SetSize(batch->key.size, batch->transformed ? &batch->matrix : nullptr))
 					_Render(*batch, *face);
 			}
 
 			lock.lock();
-			batch->workers--;
-			// A worker without a usable face leaves its share to the others.
-			if (batch->workers == 0)
+			if (--batch->workers == 0)
 				fDone.notify_all();
 		}
 	}
 
-	// The worker's own face of the batch's font, opened on first use; null when it cannot be.
-	static FontFace* _FaceFor(std::vector<WorkerFace>& faces,
+	// The worker's own face of the font, moved to the front of its faces; null when it has not
+	// opened one. Faces of fonts the cache has closed are closed here too.
+	static WorkerFace* _FaceOf(std::vector<WorkerFace>& faces,
 		const std::shared_ptr<FontFace>& original)
 	{
-		// Faces of fonts the cache has closed are closed here too.
 		faces.erase(std::remove_if(faces.begin(), faces.end(),
 			[](const WorkerFace& face) { return face.original.expired(); }), faces.end());
 		for (size_t i = 0; i < faces.size(); i++) {
 			if (faces[i].original.lock() == original) {
 				std::rotate(faces.begin(), faces.begin() + i, faces.begin() + i + 1);
-				return faces.front().copy->Face() != nullptr ? faces.front().copy.get() : nullptr;
+				return &faces.front();
 			}
 		}
-		WorkerFace face { original, FontFaceCache::Default().OpenCopy(*original) };
-		faces.insert(faces.begin(), face);
+		return nullptr;
+	}
+
+	// Opens the worker's face of the font; one that does not open is kept too (without an
+	// FT_Face), so that the file is not tried again while the cache keeps the font.
+	static void _Open(std::vector<WorkerFace>& faces, const std::shared_ptr<FontFace>& original)
+	{
+		faces.insert(faces.begin(),
+			WorkerFace { original, FontFaceCache::Default().OpenCopy(*original) });
 		if (faces.size() > kWorkerFaces)
 			faces.pop_back();
-		return face.copy->Face() != nullptr ? face.copy.get() : nullptr;
 	}
 
 	static void _Render(Batch& batch, FontFace& face)
