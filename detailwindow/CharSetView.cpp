@@ -38,7 +38,6 @@ CharSetView::CharSetView(BRect frame, const char* familyName, const char* styleN
 
 CharSetView::~CharSetView()
 {
-	delete prefetchBitmap;
 	delete charList;
 }
 

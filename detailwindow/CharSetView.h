@@ -7,7 +7,6 @@
 #include <bitset>
 #include <vector>
 
-class BBitmap;
 class CharList;
 struct cnode;
 
@@ -37,11 +36,13 @@ struct cnode;
 // B_MOUSE_WHEEL_CHANGED ("be:wheel_delta_y" truncated toward zero, in pages; positive goes to
 // later pages).
 //
-// Rendering ahead. After drawing a page the grid renders the characters of the next and the
-// previous page into an offscreen bitmap of its own, one row of 16 per message to itself, so
-// that their glyphs wait in the kit's glyph cache when the user turns the page. It runs in the
-// window's thread between other messages and draws any pending update before each row, so
-// input is never held up by more than one row.
+// Rendering ahead. After drawing a page the grid renders the glyphs of the next and the
+// previous page, kRowsAhead rows of 16 per message to itself and several threads at once, so
+// that they wait in the kit's glyph cache when the user turns the page. It runs in the
+// window's thread between other messages and draws any pending update before each step, so
+// input is never held up by more than one step (about a row's worth of one thread's work).
+// A page that was not rendered ahead has all its glyphs rendered together before its boxes
+// are drawn.
 //
 // Setters store their value only; the caller invalidates the view.
 class CharSetView : public BControl {
@@ -110,6 +111,9 @@ private:
 	void _SetNames(const char* newFamily, const char* newStyle);
 	// The record's character as UTF-8 (NUL-terminated); 0 bytes when it has none.
 	static int32 _TextOf(const cnode* node, char text[4]);
+	// Renders the glyphs of the count code points from first that have one (those whose box
+	// meets area, when it is valid) in the grid's font, together (BView::PrepareGlyphs).
+	void _PrepareGlyphs(unsigned short first, int count, BRect area = BRect());
 	// Where the character's baseline starts in a box, for a text `width` pixels wide.
 	BPoint _BaselineIn(BRect box, float width) const;
 
@@ -145,7 +149,8 @@ private:
 	int prefetchRow { 0 };
 	int32 prefetchSerial { 0 };
 	bool prefetchPosted { false };
-	BBitmap* prefetchBitmap { nullptr };
+	// Rows rendered ahead per message.
+	static constexpr int kRowsAhead = 4;
 };
 
 #endif

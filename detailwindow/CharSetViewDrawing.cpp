@@ -80,23 +80,33 @@ CharSetView::Draw(BRect update)
 	int start = GetPageStartPos();
 	if (fontFound) {
 		charList->PrepareRange(static_cast<unsigned short>(start), 256);
-		// The glyphs of the boxes to draw are rendered together, on several threads.
-		uint32 codes[256];
-		int32 count = 0;
-		for (int code = start; code <= start + 255; code++) {
-			const cnode* node = charList->CharAt(static_cast<unsigned short>(code));
-			if (node != nullptr && (node->flags & CNODE_HAS_GLYPH) != 0
-				&& GetCharRect(static_cast<unsigned short>(code)).Intersects(update)) {
-				codes[count++] = uint32(code);
-			}
-		}
-		PrepareGlyphs(codes, count);
+		// A page not rendered ahead has its glyphs rendered together, on several threads.
+		if (!prefetched.test(charPos >> 8) || font.Size() != prefetchSize)
+			_PrepareGlyphs(static_cast<unsigned short>(start), 256, update);
 	}
 	for (int code = start; code <= start + 255; code++) {
 		if (GetCharRect(static_cast<unsigned short>(code)).Intersects(update))
 			DrawCharBox(static_cast<unsigned short>(code), code == charPos);
 	}
 	_SchedulePrefetch();
+}
+
+
+void
+CharSetView::_PrepareGlyphs(unsigned short first, int count, BRect area)
+{
+	uint32 codes[256];
+	int32 found = 0;
+	for (int i = 0; i < count && found < 256; i++) {
+		unsigned short code = static_cast<unsigned short>(first + i);
+		const cnode* node = charList->CharAt(code);
+		if (node != nullptr && (node->flags & CNODE_HAS_GLYPH) != 0
+			&& (!area.IsValid() || GetCharRect(code).Intersects(area))) {
+			codes[found++] = code;
+		}
+	}
+	SetFont(&font, B_FONT_ALL);
+	PrepareGlyphs(codes, found);
 }
 
 

@@ -5,13 +5,10 @@
 
 #include "CharList.h"
 
-#include <Bitmap.h>
 #include <Message.h>
 #include <MessageQueue.h>
 #include <Window.h>
 
-#include <algorithm>
-#include <cmath>
 
 
 void
@@ -80,37 +77,14 @@ CharSetView::_PrefetchRow(BMessage* message)
 		return;
 	}
 
-	int32 width = std::max(1, int32(ceilf(cellWidth)) + 1);
-	int32 height = std::max(1, int32(ceilf(cellHeight)) + 1);
-	BRect box(0, 0, width - 1, height - 1);
-	if (prefetchBitmap == nullptr || prefetchBitmap->Bounds() != box) {
-		delete prefetchBitmap;
-		prefetchBitmap = new BBitmap(box, B_RGB32, true);
-		prefetchBitmap->AddChild(new BView(box, "prefetch", B_FOLLOW_NONE, B_WILL_DRAW));
-	}
-
 	int page = prefetchPages.front();
 	unsigned short start = static_cast<unsigned short>(page * 256);
 	if (prefetchRow == 0)
 		charList->PrepareRange(start, 256);
+	_PrepareGlyphs(static_cast<unsigned short>(start + prefetchRow * 16), kRowsAhead * 16);
 
-	if (prefetchBitmap->Lock()) {
-		BView* view = prefetchBitmap->ChildAt(0);
-		view->SetFont(&font, B_FONT_ALL);
-		for (int column = 0; column < 16; column++) {
-			const cnode* node = charList->CharAt(
-				static_cast<unsigned short>(start + prefetchRow * 16 + column));
-			char text[4];
-			int32 length = 0;
-			if (node != nullptr && (node->flags & CNODE_HAS_GLYPH) != 0)
-				length = _TextOf(node, text);
-			if (length > 0)
-				view->DrawString(text, length, _BaselineIn(box, view->StringWidth(text, length)));
-		}
-		prefetchBitmap->Unlock();
-	}
-
-	if (++prefetchRow == 16) {
+	prefetchRow += kRowsAhead;
+	if (prefetchRow >= 16) {
 		prefetched.set(page);
 		prefetchPages.erase(prefetchPages.begin());
 		prefetchRow = 0;

@@ -236,8 +236,8 @@ public:
 	// anti-aliasing), scale device pixels per logical pixel, into the kit's glyph cache, spread
 	// over a few threads, and returns when they are there: drawing many characters at once then
 	// waits for the font engine once, in parallel, instead of glyph by glyph. Drawing looks the
-	// same either way. Glyphs already cached are skipped; so are all of them when only a few
-	// are missing (drawing renders those as it goes).
+	// same either way. Glyphs already cached are skipped; a few missing ones are rendered on
+	// the calling thread alone.
 	void PrepareGlyphs(const uint32 codes[], int32 count, float scale = 1.0f) const;
 
 	// The characters fontconfig records for the font's face, read from its cache without

@@ -17,7 +17,8 @@ namespace BPrivate {
 
 namespace {
 
-// Below this many glyphs to render, waking the workers costs more than it saves.
+// Below this many glyphs to render, waking the workers costs more than it saves: the calling
+// thread renders them alone.
 constexpr size_t kMinParallelGlyphs = 16;
 // Faces a worker keeps open (the fonts rendered last).
 constexpr size_t kWorkerFaces = 4;
@@ -57,7 +58,7 @@ public:
 			std::lock_guard<std::mutex> faceLock(batch->face->Lock());
 			if (batch->face->SetSize(batch->key.size,
 					batch->transformed ? &batch->matrix : nullptr)) {
-				_Render(*batch, *batch->face);
+				Render(*batch, *batch->face);
 			} else {
 				batch->next.store(batch->glyphs.size());
 			}
@@ -124,7 +125,7 @@ private:
 			{
 				std::lock_guard<std::mutex> faceLock(face->Lock());
 				if (face->SetSize(batch->key.size, batch->transformed ? &batch->matrix : nullptr))
-					_Render(*batch, *face);
+					Render(*batch, *face);
 			}
 
 			lock.lock();
@@ -159,7 +160,9 @@ private:
 			faces.pop_back();
 	}
 
-	static void _Render(Batch& batch, FontFace& face)
+public:
+	// Renders the batch's glyphs that nobody has claimed yet, with face locked and sized.
+	static void Render(Batch& batch, FontFace& face)
 	{
 		GlyphKey key = batch.key;
 		for (;;) {
@@ -171,6 +174,7 @@ private:
 		}
 	}
 
+private:
 	std::mutex fLock;
 	std::condition_variable fWork;
 	std::condition_variable fDone;
@@ -212,9 +216,15 @@ prerender_glyphs(const BFont& font, const uint32 codes[], int32 count, float sca
 			key.glyph = glyph;
 			return cache.Contains(key);
 		}), batch->glyphs.end());
-	if (batch->glyphs.size() < kMinParallelGlyphs)
+	if (batch->glyphs.empty())
 		return;
-	PrerenderPool::Default().Run(batch);
+	if (batch->glyphs.size() >= kMinParallelGlyphs) {
+		PrerenderPool::Default().Run(batch);
+		return;
+	}
+	std::lock_guard<std::mutex> lock(face->Lock());
+	if (face->SetSize(batch->key.size, batch->transformed ? &batch->matrix : nullptr))
+		PrerenderPool::Render(*batch, *face);
 }
 
 }	// namespace BPrivate

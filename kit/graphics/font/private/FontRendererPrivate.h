@@ -32,7 +32,7 @@ std::shared_ptr<const CachedGlyph> render_glyph(FontFace& face, const GlyphKey& 
 // Renders the glyphs that the code points take in the font at scale into the glyph cache,
 // those it does not hold yet, on a few worker threads and the calling thread, and returns when
 // they are done. Each worker renders through a face of its own (FontFaceCache::OpenCopy): one
-// FT_Face is never used by two threads at once. Few glyphs are left for drawing to render.
+// FT_Face is never used by two threads at once. A few glyphs the calling thread renders alone.
 void prerender_glyphs(const BFont& font, const uint32 codes[], int32 count, float scale);
 
 }
