@@ -89,6 +89,13 @@ exercise(const BFont& font)
 		page += static_cast<char>(c);
 	bool answers[127];
 	font.GetHasGlyphs(page.c_str(), 127, answers);
+	// Rendered ahead on the worker threads, each with a face of its own.
+	uint32 codes[127];
+	for (int c = 1; c < 128; c++)
+		codes[c - 1] = c;
+	BFont large = font;
+	large.SetSize(40);
+	large.PrepareGlyphs(codes, 127);
 
 	float escapements[5];
 	font.GetEscapements("abcde", 5, escapements);
