@@ -7,8 +7,11 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 #include "FontCatalogue.h"
 #include "FontRendererPrivate.h"
@@ -74,8 +77,15 @@ private:
 	{
 		unsigned cores = std::thread::hardware_concurrency();
 		int count = std::clamp(int(cores) - 1, 1, 3);
-		for (int i = 0; i < count; i++)
-			std::thread([this] { _Work(); }).detach();
+		// Without workers (none could be started, or in a forked child, which has only the
+		// forking thread) callers render every glyph themselves.
+		for (int i = 0; i < count; i++) {
+			try {
+				std::thread([this] { _Work(); }).detach();
+			} catch (const std::system_error&) {
+				break;
+			}
+		}
 	}
 
 	struct WorkerFace {
@@ -85,6 +95,7 @@ private:
 
 	void _Work()
 	{
+		pthread_setname_np(pthread_self(), "glyph renderer");
 		std::vector<WorkerFace> faces;
 		// The batch this worker has no face for (its font does not open again).
 		std::weak_ptr<Batch> declined;
