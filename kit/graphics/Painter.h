@@ -311,6 +311,12 @@ private:
 	cap_mode fCapMode { B_BUTT_CAP };
 	join_mode fJoinMode { B_MITER_JOIN };
 	float fMiterLimit { B_DEFAULT_MITER_LIMIT };
+	// Text in B_OP_COPY: the 256 mixes of the low and the high colour by coverage, for the
+	// colours last drawn with (a page of characters draws each glyph in the same two).
+	uint32 fTextMixes[256] {};
+	uint32 fTextMixLow { 0 };
+	uint32 fTextMixHigh { 0 };
+	bool fTextMixesValid { false };
 };
 
 }

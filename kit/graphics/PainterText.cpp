@@ -165,9 +165,14 @@ Painter::_DrawGlyphMask(const GlyphMask& mask)
 	if (fDrawingMode == B_OP_COPY) {
 		// Inside the glyph boxes the text replaces the pixels: low colour where there is no
 		// ink, high colour where there is full ink. Only 256 mixes exist.
-		uint32 mixes[256];
-		for (uint32 i = 0; i < 256; i++)
-			mixes[i] = lerp_pixel(low, high, i);
+		if (!fTextMixesValid || fTextMixLow != low || fTextMixHigh != high) {
+			for (uint32 i = 0; i < 256; i++)
+				fTextMixes[i] = lerp_pixel(low, high, i);
+			fTextMixLow = low;
+			fTextMixHigh = high;
+			fTextMixesValid = true;
+		}
+		const uint32* mixes = fTextMixes;
 		for (int32 i = 0; i < mask.boxes.CountRects(); i++) {
 			clipping_rect box = mask.boxes.RectAtInt(i);
 			for (int32 y = box.top; y <= box.bottom; y++) {
