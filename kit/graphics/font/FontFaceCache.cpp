@@ -68,7 +68,9 @@ close_stream(FT_Stream)
 
 FontFace::~FontFace()
 {
-	if (fFace != nullptr) {
+	if (fFace != nullptr && fOwnLibrary != nullptr) {
+		FT_Done_Face(fFace);
+	} else if (fFace != nullptr) {
 		std::lock_guard<std::mutex> lock(FontFaceCache::LibraryLock());
 		FT_Done_Face(fFace);
 	}
@@ -285,12 +287,14 @@ FontFaceCache::Acquire(std::string_view file, int32 index)
 
 
 std::shared_ptr<FontFace>
-FontFaceCache::OpenCopy(const FontFace& face)
+FontFaceCache::OpenCopy(const FontFace& face, FT_Library library)
 {
-	std::shared_ptr<FontFace> copy = _Open(face.fFile, face.fIndex, false);
+	std::shared_ptr<FontFace> copy = _Open(face.fFile, face.fIndex, false, library);
 	if (copy->fFace != nullptr && (copy->fDevice != face.fDevice || copy->fInode != face.fInode
 			|| copy->fSize != face.fSize || copy->fModified != face.fModified)) {
-		std::lock_guard<std::mutex> lock(LibraryLock());
+		std::unique_lock<std::mutex> lock(LibraryLock(), std::defer_lock);
+		if (library == nullptr)
+			lock.lock();
 		FT_Done_Face(copy->fFace);
 		copy->fFace = nullptr;
 	}
@@ -299,7 +303,7 @@ FontFaceCache::OpenCopy(const FontFace& face)
 
 
 std::shared_ptr<FontFace>
-FontFaceCache::_Open(std::string_view file, int32 index, bool counted)
+FontFaceCache::_Open(std::string_view file, int32 index, bool counted, FT_Library own)
 {
 	std::shared_ptr<FontFace> face(new FontFace);
 	face->fSerial = sNextSerial.fetch_add(1);
@@ -335,8 +339,10 @@ FontFaceCache::_Open(std::string_view file, int32 index, bool counted)
 
 	FT_Face ftFace = nullptr;
 	{
-		std::lock_guard<std::mutex> lock(LibraryLock());
-		FT_Library library = Library();
+		std::unique_lock<std::mutex> lock(LibraryLock(), std::defer_lock);
+		if (own == nullptr)
+			lock.lock();
+		FT_Library library = own != nullptr ? own : Library();
 		if (counted)
 			fOpens.fetch_add(1);
 		if (library == nullptr || FT_Open_Face(library, &args, index, &ftFace) != 0)
@@ -367,6 +373,7 @@ FontFaceCache::_Open(std::string_view file, int32 index, bool counted)
 	}
 	face->fUnitsPerEm = ftFace->units_per_EM;
 	face->fFace = ftFace;
+	face->fOwnLibrary = own;
 	return face;
 }
 

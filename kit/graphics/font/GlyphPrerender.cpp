@@ -96,6 +96,11 @@ private:
 	void _Work()
 	{
 		pthread_setname_np(pthread_self(), "glyph renderer");
+		// A library of the worker's own: opening and closing its faces takes no lock that
+		// other threads' fonts wait for. Never done, as the worker never ends.
+		FT_Library library = nullptr;
+		if (FT_Init_FreeType(&library) != 0)
+			library = nullptr;
 		std::vector<WorkerFace> faces;
 		// The batch this worker has no face for (its font does not open again).
 		std::weak_ptr<Batch> declined;
@@ -124,7 +129,7 @@ private:
 				std::shared_ptr<FontFace> original = batch->face;
 				batch.reset();
 				lock.unlock();
-				_Open(faces, original);
+				_Open(faces, original, library);
 				original.reset();
 				lock.lock();
 				continue;
@@ -163,10 +168,11 @@ private:
 
 	// Opens the worker's face of the font; one that does not open is kept too (without an
 	// FT_Face), so that the file is not tried again while the cache keeps the font.
-	static void _Open(std::vector<WorkerFace>& faces, const std::shared_ptr<FontFace>& original)
+	static void _Open(std::vector<WorkerFace>& faces, const std::shared_ptr<FontFace>& original,
+		FT_Library library)
 	{
 		faces.insert(faces.begin(),
-			WorkerFace { original, FontFaceCache::Default().OpenCopy(*original) });
+			WorkerFace { original, FontFaceCache::Default().OpenCopy(*original, library) });
 		if (faces.size() > kWorkerFaces)
 			faces.pop_back();
 	}

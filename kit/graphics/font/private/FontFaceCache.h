@@ -75,6 +75,8 @@ private:
 
 	std::mutex fLock;
 	FT_Face fFace { nullptr };
+	// The library of a copy opened in a library of its own (OpenCopy), else null.
+	FT_Library fOwnLibrary { nullptr };
 	FT_StreamRec fStream {};
 	ReadBlock fReadBlocks[kReadBlocks];
 	// kReadBlocks blocks of kReadBlockSize bytes, allocated at the first read.
@@ -111,8 +113,9 @@ public:
 	// A second face of the same file and index, kept by the caller and not by the cache (nor
 	// counted in CountOpens), for a thread that renders beside the face's own users. Its Face()
 	// is null when the file could not be opened again or no longer is the file that face was
-	// opened from.
-	std::shared_ptr<FontFace> OpenCopy(const FontFace& face);
+	// opened from. With a library of the caller's own (used by that thread alone) the copy is
+	// opened and closed without the library's lock, so that it holds up nobody else's fonts.
+	std::shared_ptr<FontFace> OpenCopy(const FontFace& face, FT_Library library = nullptr);
 
 	// Closes the faces of files that are not in the snapshot or that changed on disk.
 	void Retain(const FontSnapshot& snapshot);
@@ -128,7 +131,8 @@ public:
 
 private:
 	FontFaceCache() = default;
-	std::shared_ptr<FontFace> _Open(std::string_view file, int32 index, bool counted = true);
+	std::shared_ptr<FontFace> _Open(std::string_view file, int32 index, bool counted = true,
+		FT_Library library = nullptr);
 
 	typedef std::list<std::pair<std::string, std::shared_ptr<FontFace>>> LruList;
 	std::mutex fLock;
