@@ -26,6 +26,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <malloc.h>
+
 #include <unistd.h>
 
 namespace {
@@ -119,6 +121,12 @@ Glyphra::Glyphra()
 	prefsWindow = nullptr;
 	detailWindows = nullptr;
 	fontList = nullptr;
+
+	// One malloc arena for every thread: the start-up's helper threads and the windows' threads
+	// would each get an arena of their own, whose freed memory stays with it, about 2.4 MB of
+	// the peak with 10,000 fonts. Each thread's own cache of small blocks keeps the shared
+	// arena's lock out of most allocations.
+	mallopt(M_ARENA_MAX, 1);
 
 	int32 quitSignals = BPrivate::CountQuitSignals();
 	detailWindows = new BList(20);

@@ -668,6 +668,7 @@ Compare(const std::string& display, const std::string& madeFonts, const char* ot
 	} sets[] = { { "machine's fonts", nullptr }, { "10,000 made fonts", madeFonts.c_str() } };
 	for (const Set& set : sets) {
 		std::vector<double> first[2], peak[2], peakAfterFind[2], toMain[2], construction[2];
+		std::vector<double> freshScroll[2], keystroke[2];
 		for (int run = 0; run < kGlyphraRuns; run++) {
 			for (int turn = 0; turn < 2; turn++) {
 				int which = (run + turn) % 2;
@@ -681,6 +682,8 @@ Compare(const std::string& display, const std::string& madeFonts, const char* ot
 				peakAfterFind[which].push_back(figures.peakAfterFindKilobytes / 1024.0);
 				toMain[which].push_back(figures.toMain);
 				construction[which].push_back(figures.construction);
+				freshScroll[which].push_back(figures.freshScroll);
+				keystroke[which].push_back(figures.keystroke);
 			}
 		}
 		printf("  %s:\n", set.name);
@@ -692,6 +695,8 @@ Compare(const std::string& display, const std::string& madeFonts, const char* ot
 					: *std::min_element(first[which].begin(), first[which].end()),
 				Median(toMain[which]), Median(construction[which]), Median(peak[which]),
 				Median(peakAfterFind[which]));
+			printf("%-11s scroll to new fonts %5.2f ms  keystroke to filtered frame %5.2f ms\n", "",
+				Median(freshScroll[which]), Median(keystroke[which]));
 		}
 	}
 	return 0;
