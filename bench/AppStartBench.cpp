@@ -18,6 +18,10 @@
 //    installed: the time from exec until the program's window is mapped and until the screen
 //    stops changing, and the program's peak memory.
 //
+// `AppStartBench --compare OTHER` instead runs this build's first frame in turn with another
+// build's AppStartBench (OTHER), with the machine's fonts and the made ones, to measure a
+// change side by side under the same load.
+//
 // It prints figures and judges nothing. Without Xvfb it says so and does nothing.
 
 #include "FallbackSamples.h"
@@ -480,7 +484,8 @@ struct InProcessFigures {
 
 
 bool
-MeasureInProcess(const std::string& display, const char* fontconfig, InProcessFigures* out)
+MeasureInProcess(const std::string& display, const char* fontconfig, InProcessFigures* out,
+	const char* binary = "/proc/self/exe")
 {
 	std::string config = FreshConfig();
 	std::string log = config + "/child.log";
@@ -494,7 +499,7 @@ MeasureInProcess(const std::string& display, const char* fontconfig, InProcessFi
 			setenv("FONTCONFIG_FILE", fontconfig, 1);
 		int outFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		dup2(outFd, 1);
-		execl("/proc/self/exe", "AppStartBench", "--in-process", time, (char*)nullptr);
+		execl(binary, "AppStartBench", "--in-process", time, (char*)nullptr);
 		_exit(127);
 	}
 	int status = 0;
@@ -646,6 +651,57 @@ MadeFonts(int count)
 	return config;
 }
 
+
+// This benchmark's first frame and peak memory beside another build's (`other`, the path of
+// its AppStartBench), run after run in turn on the same display, with the machine's fonts and
+// with the made fonts: a change's effect measured under the same load.
+int
+Compare(const std::string& display, const std::string& madeFonts, const char* other)
+{
+	std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+	const char* binaries[2] = { other, self.c_str() };
+	printf("This build beside %s, splash screen off (medians of %d runs, taken in turn):\n",
+		other, kGlyphraRuns);
+	struct Set {
+		const char* name;
+		const char* fontconfig;
+	} sets[] = { { "machine's fonts", nullptr }, { "10,000 made fonts", madeFonts.c_str() } };
+	for (const Set& set : sets) {
+		std::vector<double> first[2], peak[2], peakAfterFind[2], toMain[2], construction[2];
+		std::vector<double> freshScroll[2], keystroke[2];
+		for (int run = 0; run < kGlyphraRuns; run++) {
+			for (int turn = 0; turn < 2; turn++) {
+				int which = (run + turn) % 2;
+				InProcessFigures figures {};
+				if (!MeasureInProcess(display, set.fontconfig, &figures, binaries[which])) {
+					printf("  %s: a run of %s failed\n", set.name, binaries[which]);
+					continue;
+				}
+				first[which].push_back(figures.firstFrame);
+				peak[which].push_back(figures.peakKilobytes / 1024.0);
+				peakAfterFind[which].push_back(figures.peakAfterFindKilobytes / 1024.0);
+				toMain[which].push_back(figures.toMain);
+				construction[which].push_back(figures.construction);
+				freshScroll[which].push_back(figures.freshScroll);
+				keystroke[which].push_back(figures.keystroke);
+			}
+		}
+		printf("  %s:\n", set.name);
+		for (int which = 0; which < 2; which++) {
+			printf("    %-6s first frame %6.1f ms (fastest %5.1f)  exec to main %5.1f ms  "
+				"constructor %5.1f ms  peak %5.1f MB (after finding %5.1f MB)\n",
+				which == 0 ? "other" : "this", Median(first[which]),
+				first[which].empty() ? 0
+					: *std::min_element(first[which].begin(), first[which].end()),
+				Median(toMain[which]), Median(construction[which]), Median(peak[which]),
+				Median(peakAfterFind[which]));
+			printf("%-11s scroll to new fonts %5.2f ms  keystroke to filtered frame %5.2f ms\n", "",
+				Median(freshScroll[which]), Median(keystroke[which]));
+		}
+	}
+	return 0;
+}
+
 }	// namespace
 
 
@@ -673,6 +729,8 @@ main(int argc, char** argv)
 	setenv("DISPLAY", xvfb.display.c_str(), 1);
 	std::string testFonts = std::string(GLYPHRA_SOURCE_DIR) + "/tests/fonts.conf";
 	std::string madeFonts = MadeFonts(kMadeFonts);
+	if (argc == 3 && strcmp(argv[1], "--compare") == 0)
+		return Compare(xvfb.display, madeFonts, argv[2]);
 
 	printf("Glyphra in-process, splash screen off (medians of %d runs):\n", kGlyphraRuns);
 	struct Set {

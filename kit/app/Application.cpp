@@ -1,16 +1,23 @@
 #include <Application.h>
 
+#include <FindDirectory.h>
 #include <MainThreadLoop.h>
 #include <Message.h>
 #include <MessagePrivate.h>
 #include <QuitSignals.h>
 #include <SingleLaunch.h>
+#include <Path.h>
+#include <String.h>
 #include <TokenSpace.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace BPrivate;
 
@@ -53,6 +60,38 @@ BPrivate::RunPendingDisplayWork()
 }
 
 
+// Opening X's input method (for dead keys and compose sequences) makes Xlib parse the locale's
+// Compose file, half a megabyte for UTF-8 locales and about 10 ms of every start, unless it finds
+// that table compiled in a cache folder: the system's (/var/cache/libx11/compose, rarely there)
+// or the user's ($XCOMPOSECACHE, else ~/.compose-cache, which nothing creates). Without either,
+// Xlib is given a folder in the user's cache: it compiles the table there once and maps it at
+// every later start. Xlib checks the cache against the Compose file and never uses one for
+// root. Set before any thread of the program runs, as the environment may not change under a
+// thread that reads it.
+static void
+UseComposeCache()
+{
+	if (getenv("XCOMPOSECACHE") != nullptr || geteuid() == 0 || getenv("DISPLAY") == nullptr)
+		return;
+	struct stat info;
+	if (const char* home = getenv("HOME")) {
+		BString userCache;
+		userCache.SetToFormat("%s/.compose-cache", home);
+		if (stat(userCache.String(), &info) == 0)
+			return;
+	}
+	BPath folder;
+	if (find_directory(B_USER_CACHE_DIRECTORY, &folder) != B_OK
+		|| folder.Append("xlib-compose") != B_OK)
+		return;
+	std::error_code error;
+	std::filesystem::create_directories(folder.Path(), error);
+	if (error)
+		return;
+	setenv("XCOMPOSECACHE", folder.Path(), 0);
+}
+
+
 static bool
 IsValidSignature(const char* signature)
 {
@@ -77,6 +116,8 @@ BApplication::BApplication(const char* signature, status_t* error)
 	fSignature(signature != nullptr ? signature : "")
 {
 	fDeleteOnQuit = false;
+	if (be_app == nullptr)
+		UseComposeCache();
 
 	if (be_app != nullptr) {
 		debugger("BApplication: there is an application object already");
