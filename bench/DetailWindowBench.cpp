@@ -274,33 +274,6 @@ MeasureMemory(const Face& face)
 		windows.push_back(OpenDrawn(face, 0x40, &ms));
 	long after = ResidentKilobytes();
 	size_t heapAfter = HeapBytes();
-	if (getenv("MEMONLY")) {
-		size_t h0 = HeapBytes();
-		std::vector<BWindow*> plain;
-		for (int i = 0; i < more; i++) { BWindow* w = new BWindow(kFrame, "x", B_TITLED_WINDOW, 0); w->Show(); plain.push_back(w); }
-		std::this_thread::sleep_for(std::chrono::milliseconds(500));
-		sServer->Sync();
-		size_t h1 = HeapBytes();
-		printf("plain window heap %.3f MB\n", (double(h1) - double(h0)) / 1048576.0 / more);
-		size_t h2 = HeapBytes();
-		std::vector<CharList*> lists;
-		for (int i = 0; i < more; i++) lists.push_back(new CharList(*be_plain_font));
-		printf("charlist heap %.3f MB\n", (double(HeapBytes()) - double(h2)) / 1048576.0 / more);
-		for (BWindow* w : plain) Close(w);
-		size_t h3 = HeapBytes();
-		std::vector<PropWindow*> unshown;
-		for (int i = 0; i < more; i++) { unshown.push_back(new PropWindow(kFrame, face.family, face.style)); }
-		size_t h4 = HeapBytes();
-		printf("propwindow unshown heap %.3f MB\n", (double(h4) - double(h3)) / 1048576.0 / more);
-		for (PropWindow* w : unshown) { w->Show(); }
-		std::this_thread::sleep_for(std::chrono::milliseconds(500));
-		size_t h5 = HeapBytes();
-		printf("propwindow shown heap %.3f MB\n", (double(h5) - double(h4)) / 1048576.0 / more);
-		for (PropWindow* w : unshown) { w->Update(); }
-		std::this_thread::sleep_for(std::chrono::milliseconds(800));
-		printf("propwindow updated heap %.3f MB\n", (double(HeapBytes()) - double(h5)) / 1048576.0 / more);
-		for (PropWindow* w : unshown) Close(w);
-	}
 	printf("memory per further window (%s, %d more): heap %.2f MB, resident set %.2f MB\n",
 		face.family, more, (double(heapAfter) - double(heapBefore)) / 1048576.0 / more,
 		(after - before) / 1024.0 / more);
@@ -477,7 +450,7 @@ main()
 				printf("%s %s: not installed\n", face.family, face.style);
 				continue;
 			}
-			if (!getenv("MEMONLY")) MeasureFace(face);
+			MeasureFace(face);
 		}
 		for (const Face& face : kFaces) {
 			if (Installed(face))
@@ -486,6 +459,6 @@ main()
 	}
 	std::filesystem::remove_all(config);
 
-	if (!getenv("MEMONLY")) MeasureGucharmap();
+	MeasureGucharmap();
 	return 0;
 }
