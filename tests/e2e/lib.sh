@@ -96,8 +96,12 @@ start_x() {
 # "ID X Y WIDTH HEIGHT" lines; X and Y are the content's position on the screen.
 glyphra_windows() {
 	local pattern=${1:-^Glyphra$} id
+	local geometry
 	for id in $(xdotool search --onlyvisible --name "$pattern" 2> /dev/null); do
-		eval "$(xdotool getwindowgeometry --shell "$id")"
+		# A window can go between the search and this question (the splash screen does):
+		# it is left out, not listed with the last window's figures.
+		geometry=$(xdotool getwindowgeometry --shell "$id" 2> /dev/null) || continue
+		eval "$geometry"
 		echo "$id $X $Y $WIDTH $HEIGHT"
 	done
 }
