@@ -638,9 +638,9 @@ MadeFonts(int count)
 {
 	sMadeFolder = std::filesystem::temp_directory_path().string() + "/glyphra-bench-made-"
 		+ std::to_string(getpid());
-	std::string config = WriteMadeFonts(sMadeFolder, count, [](int i, FontMaker::Spec& spec) {
+	std::string config = WriteMadeFonts(sMadeFolder, count, [](int i, FontMaker::Spec& font) {
 		if ((i / 5) % 10 == 9)
-			spec.characters = { { 0x20, 0x20 }, { 0x5D0, 0x5EA } };
+			font.characters = { { 0x20, 0x20 }, { 0x5D0, 0x5EA } };
 	});
 	atexit(RemoveMadeFonts);
 	double start = Now();

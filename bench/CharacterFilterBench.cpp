@@ -19,8 +19,7 @@
 #include "FontList.h"
 #include "ShownFonts.h"
 
-// The tests' font maker, for a font set of thousands without installing thousands of fonts.
-#include "../tests/support/FontMaker.cpp"
+#include "MadeFonts.h"
 
 namespace {
 
@@ -55,27 +54,14 @@ made_folder()
 }
 
 // kMadeFonts small fonts (2,000 families of five styles); the even ones have the euro sign.
+// The path of their fontconfig configuration.
 std::string
 make_fonts()
 {
-	std::string folder = made_folder();
-	std::filesystem::create_directories(folder + "/fonts");
-	const char* styles[] = { "Regular", "Italic", "Bold", "Bold Italic", "Light" };
-	for (int i = 0; i < kMadeFonts; i++) {
-		FontMaker::Spec spec;
-		char family[32];
-		snprintf(family, sizeof(family), "Made %04d", i / 5);
-		spec.family = family;
-		spec.style = styles[i % 5];
+	return WriteMadeFonts(made_folder(), kMadeFonts, [](int i, FontMaker::Spec& font) {
 		if (i % 2 == 0)
-			spec.characters = { { 0x20, 0x7E }, { 0x20AC, 0x20AC } };
-		std::vector<uint8> bytes = FontMaker::Make(spec);
-		std::ofstream(folder + "/fonts/" + std::to_string(i) + ".ttf", std::ios::binary)
-			.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-	}
-	std::ofstream(folder + "/fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>"
-		<< folder << "/fonts</dir><cachedir>" << folder << "/cache</cachedir></fontconfig>\n";
-	return folder;
+			font.characters = { { 0x20, 0x7E }, { 0x20AC, 0x20AC } };
+	});
 }
 
 int
@@ -109,11 +95,11 @@ main(int argc, char** argv)
 	int status = 0;
 	waitpid(child, &status, 0);
 
-	std::string folder = make_fonts();
-	setenv("FONTCONFIG_FILE", (folder + "/fonts.conf").c_str(), 1);
+	std::string config = make_fonts();
+	setenv("FONTCONFIG_FILE", config.c_str(), 1);
 	std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
 	std::string command = "'" + self + "' --made";
 	int result = system(command.c_str());
-	std::filesystem::remove_all(folder);
+	std::filesystem::remove_all(made_folder());
 	return result == 0 ? 0 : 1;
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 // Writes `count` small fonts into folder/fonts (families "Made 0000", "Made 0001", ... of five
-// styles each; `adjust`, when given, may change each font's spec, by its number) and a
+// styles each; `adjust`, when given, may change each font's description, by its number) and a
 // fontconfig configuration, folder/fonts.conf, that lists only them, with a cache folder of its
 // own. The path of the configuration.
 inline std::string
