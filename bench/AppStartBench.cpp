@@ -390,9 +390,14 @@ MeasureFontconfigAlone(const char* fontconfig, const char* how, FloorFigures* ou
 
 // --- The driver ---------------------------------------------------------------------------
 
+// The private X server, and a connection to it held for as long as it runs. On a desktop the
+// window manager and the panel stay connected; an X server whose last client leaves resets
+// itself (it compiles its keyboard map anew, among other things), and a program that connects
+// during the reset waits for it, which took 25 to 45 ms of every run after the first here.
 struct Xvfb {
 	pid_t pid { -1 };
 	std::string display;
+	Display* desktop { nullptr };
 
 	bool Start()
 	{
@@ -416,11 +421,15 @@ struct Xvfb {
 		if (poll(&entry, 1, 10000) > 0 && read(report[0], buffer, sizeof(buffer) - 1) > 0)
 			display = std::string(":") + std::to_string(atoi(buffer));
 		close(report[0]);
-		return !display.empty();
+		if (!display.empty())
+			desktop = XOpenDisplay(display.c_str());
+		return desktop != nullptr;
 	}
 
 	~Xvfb()
 	{
+		if (desktop != nullptr)
+			XCloseDisplay(desktop);
 		if (pid > 0) {
 			kill(pid, SIGTERM);
 			waitpid(pid, nullptr, 0);
@@ -795,11 +804,7 @@ main(int argc, char** argv)
 		}
 	}
 
-	Display* x = XOpenDisplay(xvfb.display.c_str());
-	if (x == nullptr) {
-		printf("AppStartBench: cannot open %s\n", xvfb.display.c_str());
-		return 1;
-	}
+	Display* x = xvfb.desktop;
 	std::string glyphra = std::filesystem::path(argv[0]).parent_path().string() + "/../glyphra";
 	if (access("/proc/self/exe", R_OK) == 0)
 		glyphra = std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
@@ -825,6 +830,5 @@ main(int argc, char** argv)
 			runs.push_back(MeasureOutside(x, program.command, nullptr));
 		PrintOutside(program.name, runs);
 	}
-	XCloseDisplay(x);
 	return 0;
 }

@@ -96,13 +96,38 @@ struct Load {
 	bool finished { false };
 };
 
+
+// fontconfig's configuration in force, as FcInitLoadConfig makes it but for one thing:
+// FcInitLoadConfig also parses every file of fontconfig's template folder (conf.avail, about
+// 40 files on Debian), only so that fc-conflist can list them, and that is about 4 ms of every
+// start. The rules and folders in force come from the configuration file alone. Without a
+// readable configuration file, or with one that names no cache folder, FcInitLoadConfig's
+// own fallbacks (and warnings) apply.
+FcConfig*
+LoadConfiguration()
+{
+	if (FcConfig* config = FcConfigCreate()) {
+		bool hasCache = false;
+		if (FcConfigParseAndLoad(config, nullptr, FcTrue)) {
+			if (FcStrList* caches = FcConfigGetCacheDirs(config)) {
+				hasCache = FcStrListNext(caches) != nullptr;
+				FcStrListDone(caches);
+			}
+		}
+		if (hasCache)
+			return config;
+		FcConfigDestroy(config);
+	}
+	return FcInitLoadConfig();
+}
+
 }	// namespace
 
 
 FcConfig*
 LoadFontConfig()
 {
-	FcConfig* config = FcInitLoadConfig();
+	FcConfig* config = LoadConfiguration();
 	if (config == nullptr)
 		return nullptr;
 
