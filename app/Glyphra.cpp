@@ -24,7 +24,9 @@
 #include <memory>
 #include <mutex>
 #include <cstdio>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include <malloc.h>
 
@@ -76,36 +78,46 @@ VisibleBoxes(const FirstFrame& first)
 // catalogue (fontconfig's configuration and cache), the plain font, and the glyphs of the
 // sample text and the labels of the fonts in view, which land in the shared glyph cache. Runs
 // on a helper thread while the main thread connects to the display. Only the fonts the first
-// frame shows are opened, however many are installed.
+// frame shows are opened, however many are installed. They are made from the last box in view
+// to the first: the window draws from the first, and where it catches up with this thread
+// each renders its own half instead of both waiting on the same font's glyphs.
 void
 PrepareFirstFrame(const FirstFrame& first)
 {
 	int32 families = count_font_families();
 	int32 visible = VisibleBoxes(first);
+	struct Name {
+		font_family family;
+		font_style style;
+	};
+	std::vector<Name> fonts;
+	for (int32 f = 0; f < families && int32(fonts.size()) < visible; f++) {
+		font_family family;
+		if (get_font_family(f, &family) != B_OK)
+			continue;
+		int32 styles = count_font_styles(family);
+		for (int32 s = 0; s < styles && int32(fonts.size()) < visible; s++) {
+			Name font;
+			memcpy(font.family, family, sizeof(font_family));
+			if (get_font_style(family, s, &font.style) == B_OK)
+				fonts.push_back(font);
+		}
+	}
+
 	BFont label(be_plain_font);
 	BFont sample(be_plain_font);
 	sample.SetSize(first.size);
 	escapement_delta delta[1] = { { 0, 0 } };
 	BRect box[1];
-	int32 prepared = 0;
-	for (int32 f = 0; f < families && prepared < visible; f++) {
-		font_family family;
-		if (get_font_family(f, &family) != B_OK)
+	for (auto font = fonts.rbegin(); font != fonts.rend(); ++font) {
+		if (sample.SetFamilyAndStyle(font->family, font->style) != B_OK)
 			continue;
-		int32 styles = count_font_styles(family);
-		for (int32 s = 0; s < styles && prepared < visible; s++) {
-			font_style style;
-			if (get_font_style(family, s, &style) != B_OK
-				|| sample.SetFamilyAndStyle(family, style) != B_OK)
-				continue;
-			const char* sampleText[1] = { first.text.String() };
-			sample.GetBoundingBoxesForStrings(sampleText, 1, B_SCREEN_METRIC, delta, box);
-			BString name;
-			name.SetToFormat("%s %s", family, style);
-			const char* labelText[1] = { name.String() };
-			label.GetBoundingBoxesForStrings(labelText, 1, B_SCREEN_METRIC, delta, box);
-			prepared++;
-		}
+		const char* sampleText[1] = { first.text.String() };
+		sample.GetBoundingBoxesForStrings(sampleText, 1, B_SCREEN_METRIC, delta, box);
+		BString name;
+		name.SetToFormat("%s %s", font->family, font->style);
+		const char* labelText[1] = { name.String() };
+		label.GetBoundingBoxesForStrings(labelText, 1, B_SCREEN_METRIC, delta, box);
 	}
 }
 

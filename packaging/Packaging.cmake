@@ -41,8 +41,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# The program needs a font to draw its own texts with; fontconfig finds it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core | fonts-liberation2")
+# The program needs a font to draw its own texts with; fontconfig finds it. SDL2 is loaded at
+# run time, not linked, so dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.22), fonts-dejavu-core | fonts-liberation2")
 # Only the program's own files go into the package.
 set(CPACK_COMPONENTS_ALL Unspecified)
 include(CPack)

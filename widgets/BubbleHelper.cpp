@@ -130,7 +130,9 @@ BubbleHelper::Helper()
 		if (snooze(kStartInterval) != B_OK || has_stop_request())
 			return;
 	}
-	if (has_stop_request() || !_CreateBubble())
+	// The bubble window is made a poll later: at start-up the program's first windows reach the
+	// display before it, and no bubble shows before the pointer has rested for several polls.
+	if (snooze(kPollInterval) != B_OK || has_stop_request() || !_CreateBubble())
 		return;
 
 	BubbleWatch watch;

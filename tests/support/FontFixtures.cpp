@@ -7,6 +7,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include <fontconfig/fontconfig.h>
+
 namespace FontFixtures {
 
 const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -183,6 +185,29 @@ Damaged(const Bytes& font, Damage damage)
 			break;
 	}
 	return out;
+}
+
+
+std::string
+MatchedFile(const char* request, void* configPointer)
+{
+	FcConfig* config = configPointer != nullptr ? static_cast<FcConfig*>(configPointer)
+		: FcInitLoadConfigAndFonts();
+	FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request));
+	FcConfigSubstitute(config, pattern, FcMatchPattern);
+	FcDefaultSubstitute(pattern);
+	FcResult result;
+	FcPattern* match = FcFontMatch(config, pattern, &result);
+	FcChar8* file = nullptr;
+	std::string found;
+	if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+		found = reinterpret_cast<const char*>(file);
+	if (match != nullptr)
+		FcPatternDestroy(match);
+	FcPatternDestroy(pattern);
+	if (configPointer == nullptr)
+		FcConfigDestroy(config);
+	return found;
 }
 
 }	// namespace FontFixtures

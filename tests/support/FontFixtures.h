@@ -45,6 +45,10 @@ extern const char* const kDejaVuSansMono;	// TrueType, fixed width
 extern const char* const kNimbusSans;	// PostScript Type 1 (.t1)
 extern const char* const kC059;	// OpenType CFF
 
+// The file of fontconfig's best match for a request such as "serif:bold" in a configuration
+// (an FcConfig*; null: fontconfig's own for this process, loaded afresh); empty when none.
+std::string MatchedFile(const char* request, void* config = nullptr);
+
 }
 
 #endif

@@ -30,7 +30,8 @@ font_style_of(const BFont& font)
 const BFont*
 system_font(int which)
 {
-	static const char* const kPatterns[3] = { "sans-serif", "sans-serif:bold", "monospace" };
+	static const char* const kPatterns[3] = { FontCatalogue::kPlainFontPattern,
+		"sans-serif:bold", "monospace" };
 	static BFont* fonts[3];
 	static std::once_flag once[3];
 	// Each is matched when first asked for: a match weighs every installed font, and most

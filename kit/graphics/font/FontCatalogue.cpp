@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -463,14 +464,65 @@ FontCatalogue::Snapshot()
 }
 
 
+namespace {
+
+// The file and face index of fontconfig's best match for a pattern.
+template<typename FileMatch>
+FileMatch
+match_file(FcConfig* config, const char* name)
+{
+	FileMatch found;
+	FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+	if (config != nullptr && pattern != nullptr) {
+		FcConfigSubstitute(config, pattern, FcMatchPattern);
+		FcDefaultSubstitute(pattern);
+		FcResult result;
+		FcPattern* match = FcFontMatch(config, pattern, &result);
+		FcChar8* path = nullptr;
+		if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+			found.file = reinterpret_cast<const char*>(path);
+			FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+		}
+		if (match != nullptr)
+			FcPatternDestroy(match);
+	}
+	if (pattern != nullptr)
+		FcPatternDestroy(pattern);
+	return found;
+}
+
+}	// namespace
+
+
+const char FontCatalogue::kPlainFontPattern[] = "sans-serif";
+
+
 void
 FontCatalogue::_LoadLocked()
 {
 	FcConfig* config = LoadFontConfig();
 	FcConfig* old = static_cast<FcConfig*>(fConfig);
 	fConfig = config;
+	bool matchAhead = !fAhead.valid() && config != nullptr;
+	if (matchAhead) {
+		// The thread holds its own reference to the configuration.
+		FcConfigReference(config);
+		try {
+			fAhead = std::async(std::launch::async, [config] {
+				FileMatch found = match_file<FileMatch>(config, kPlainFontPattern);
+				FcConfigDestroy(config);
+				return found;
+			}).share();
+		} catch (const std::system_error&) {
+			// No thread to spare: Match matches it when asked.
+			FcConfigDestroy(config);
+			matchAhead = false;
+		}
+	}
 	fStamp = _StampLocked();
 	fSnapshot = build_font_snapshot(config);
+	if (matchAhead)
+		fAheadGeneration = fSnapshot->generation;
 	fGeneration.store(fSnapshot->generation, std::memory_order_release);
 	fBuilds.fetch_add(1);
 	if (old != nullptr)
@@ -521,25 +573,18 @@ FontCatalogue::Match(const char* name)
 	// The snapshot holds its configuration, so matching needs no lock: other threads use the
 	// catalogue meanwhile, and a rebuild does not pull the configuration away.
 	std::shared_ptr<const FontSnapshot> snapshot = Snapshot();
-	FcConfig* config = static_cast<FcConfig*>(snapshot->Config());
-	std::string file;
-	int index = 0;
-	FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-	if (config != nullptr && pattern != nullptr) {
-		FcConfigSubstitute(config, pattern, FcMatchPattern);
-		FcDefaultSubstitute(pattern);
-		FcResult result;
-		FcPattern* match = FcFontMatch(config, pattern, &result);
-		FcChar8* path = nullptr;
-		if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-			file = reinterpret_cast<const char*>(path);
-			FcPatternGetInteger(match, FC_INDEX, 0, &index);
+	std::shared_future<FileMatch> ahead;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (name != nullptr && strcmp(name, kPlainFontPattern) == 0 && fAhead.valid()
+			&& snapshot->generation == fAheadGeneration) {
+			ahead = fAhead;
 		}
-		if (match != nullptr)
-			FcPatternDestroy(match);
 	}
-	if (pattern != nullptr)
-		FcPatternDestroy(pattern);
+	FileMatch found = ahead.valid() ? ahead.get()
+		: match_file<FileMatch>(static_cast<FcConfig*>(snapshot->Config()), name);
+	const std::string& file = found.file;
+	int index = found.index;
 
 	if (std::shared_ptr<const FontStyleInfo> record = snapshot->FindFile(file.c_str(), index))
 		return record;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -98,6 +99,11 @@ public:
 	// current catalogue; null when the catalogue is empty.
 	std::shared_ptr<const FontStyleInfo> Match(const char* pattern);
 
+	// The plain font's pattern. A match weighs every installed font (3 to 5 ms with 10,000),
+	// so the first build starts matching it on a thread of its own as soon as fontconfig has
+	// loaded, while the catalogue is sorted; Match then takes that result for this pattern.
+	static const char kPlainFontPattern[];
+
 	// Number of catalogue builds so far (tests).
 	int32 CountBuilds() const { return fBuilds.load(); }
 
@@ -114,6 +120,14 @@ private:
 	std::shared_ptr<const FontSnapshot> fSnapshot;
 	std::atomic<uint32> fGeneration { 0 };
 	std::atomic<int32> fBuilds { 0 };
+	// The plain font matched ahead, for the catalogue of generation fAheadGeneration only:
+	// the file and face index fontconfig chose.
+	struct FileMatch {
+		std::string file;
+		int index { 0 };
+	};
+	std::shared_future<FileMatch> fAhead;
+	uint32 fAheadGeneration { 0 };
 };
 
 // Builds a catalogue from a fontconfig configuration (an FcConfig*, which the snapshot

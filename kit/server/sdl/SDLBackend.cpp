@@ -1,5 +1,6 @@
 #include <SDLBackend.h>
 #include <SDLBackendPrivate.h>
+#include <SDLLibrary.h>
 #include <SDLX11.h>
 
 #include <DeviceScale.h>
@@ -60,6 +61,8 @@ status_t
 SDLBackend::Init(DisplayServer* server)
 {
 	fServer = server;
+	if (!LoadSDLLibrary(&fInitError))
+		return B_ERROR;
 	// Ctrl-C ends the program as usual; closing the last window is the program's business.
 	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -361,7 +364,11 @@ SDLBackend::ShowWindow(server_window_id id)
 	if (window->maximizeWhenShown)
 		SDL_MaximizeWindow(window->window);
 	window->maximizeWhenShown = false;
-	_PresentAll(*window);
+	// Until the program presents its first frame there is nothing to show; that present shows
+	// the whole window. Copying the blank pixels first kept the first frame waiting behind
+	// them (the window surface's first touch, 2 to 3 ms for a list window).
+	if (window->presented)
+		_PresentAll(*window);
 }
 
 
@@ -588,6 +595,12 @@ SDLBackend::PresentWindow(server_window_id id, const BRect* rects, int32 count)
 	Window* window = _Find(id);
 	if (window == nullptr || count <= 0)
 		return;
+	if (!window->presented) {
+		// The first frame: all of the window, with its border.
+		window->presented = true;
+		_PresentAll(*window);
+		return;
+	}
 	SDL_Surface* surface = SDL_GetWindowSurface(window->window);
 	if (surface == nullptr)
 		return;

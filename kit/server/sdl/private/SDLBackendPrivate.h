@@ -78,6 +78,8 @@ private:
 		// Whether the window manager decorates it, and whether it has been shown once.
 		bool decorated { false };
 		bool shownOnce { false };
+		// Whether any of its pixels have been put on the screen yet.
+		bool presented { false };
 		// Maximised by the program before it was shown.
 		bool maximizeWhenShown { false };
 		// The window manager's maximised state as last reported, the last frame the window had

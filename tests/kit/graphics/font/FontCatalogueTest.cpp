@@ -293,3 +293,23 @@ TEST(FontCatalogueTest, ASnapshotOutlivesTheConfigurationItWasBuiltFrom)
 	record.reset();
 	std::filesystem::remove_all(folder);
 }
+
+
+// The plain font is matched on a thread of its own while the first catalogue is built; the
+// record it resolves to is fontconfig's own answer, as for any other pattern.
+TEST(FontCatalogueTest, ThePlainFontMatchedAheadIsFontconfigsMatch)
+{
+	BPrivate::FontCatalogue& catalogue = BPrivate::FontCatalogue::Default();
+	for (const char* name : { BPrivate::FontCatalogue::kPlainFontPattern, "sans-serif:bold",
+			"monospace" }) {
+		SCOPED_TRACE(name);
+		std::shared_ptr<const BPrivate::FontStyleInfo> record = catalogue.Match(name);
+		ASSERT_NE(record, nullptr);
+		EXPECT_EQ(std::string(record->file), FontFixtures::MatchedFile(name));
+	}
+	font_family family;
+	font_style style;
+	be_plain_font->GetFamilyAndStyle(&family, &style);
+	EXPECT_STREQ(family, "DejaVu Sans");
+	EXPECT_STREQ(style, "Book");
+}

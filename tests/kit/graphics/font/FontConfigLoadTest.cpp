@@ -60,19 +60,8 @@ Describe(FcConfig* config)
 	for (const std::string& folder : Strings(FcConfigGetCacheDirs(config)))
 		lines.push_back("cache " + folder);
 	for (const char* request : { "sans-serif", "serif:bold", "monospace:italic" }) {
-		FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request));
-		FcConfigSubstitute(config, pattern, FcMatchPattern);
-		FcDefaultSubstitute(pattern);
-		FcResult result;
-		FcPattern* match = FcFontMatch(config, pattern, &result);
-		FcChar8* file = nullptr;
-		std::string line = std::string("match ") + request + " ";
-		if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-			line += reinterpret_cast<const char*>(file);
-		lines.push_back(line);
-		if (match != nullptr)
-			FcPatternDestroy(match);
-		FcPatternDestroy(pattern);
+		lines.push_back(std::string("match ") + request + " "
+			+ FontFixtures::MatchedFile(request, config));
 	}
 	return lines;
 }
