@@ -440,6 +440,36 @@ BFont::PrintToStream() const
 // #pragma mark - font services
 
 
+namespace {
+
+// The index of the family a caller's font_family names (which need not be terminated), as
+// FontSnapshot::FindFamily finds it. Listing a family's styles asks for the same family again
+// and again: each thread keeps its last exact answer for its catalogue.
+int32
+family_index(const FontSnapshot& snapshot, const char* name)
+{
+	thread_local uint32 lastGeneration = 0;
+	thread_local int32 lastIndex = -1;
+	char key[sizeof(font_family) + 1];
+	size_t length = strnlen(name, sizeof(font_family));
+	memcpy(key, name, length);
+	key[length] = '\0';
+	if (lastIndex >= 0 && lastGeneration == snapshot.generation
+		&& size_t(lastIndex) < snapshot.families.size()
+		&& strcmp(snapshot.families[lastIndex].name, key) == 0) {
+		return lastIndex;
+	}
+	int32 index = snapshot.FindFamily(key);
+	if (index >= 0 && strcmp(snapshot.families[index].name, key) == 0) {
+		lastGeneration = snapshot.generation;
+		lastIndex = index;
+	}
+	return index;
+}
+
+}	// namespace
+
+
 int32
 count_font_families()
 {
@@ -468,8 +498,7 @@ count_font_styles(font_family name)
 	std::shared_ptr<const FontSnapshot> snapshot = FontCatalogue::Default().Snapshot();
 	if (name == nullptr)
 		return -1;
-	std::string family(name, strnlen(name, sizeof(font_family)));
-	int32 index = snapshot->FindFamily(family.c_str());
+	int32 index = family_index(*snapshot, name);
 	if (index < 0)
 		return -1;
 	return static_cast<int32>(snapshot->families[index].styles.size());
@@ -482,8 +511,7 @@ get_font_style(font_family family, int32 index, font_style* name, uint16* face, 
 	std::shared_ptr<const FontSnapshot> snapshot = FontCatalogue::Default().Snapshot();
 	if (family == nullptr || name == nullptr)
 		return B_BAD_VALUE;
-	std::string familyName(family, strnlen(family, sizeof(font_family)));
-	int32 familyIndex = snapshot->FindFamily(familyName.c_str());
+	int32 familyIndex = family_index(*snapshot, family);
 	if (familyIndex < 0)
 		return B_NAME_NOT_FOUND;
 	const FontFamilyInfo& info = snapshot->families[familyIndex];

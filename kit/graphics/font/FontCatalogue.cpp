@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <system_error>
+#include <thread>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -130,8 +131,9 @@ fitted(const char* name, size_t maxBytes, std::deque<std::string>& cut)
 }
 
 // The record of a pattern of fontconfig's cache; false for patterns the catalogue leaves out.
+// Its names are fontconfig's own, also where they are too long: fit_names cuts them.
 bool
-record_of(FcPattern* pattern, FontStyleInfo& record, std::deque<std::string>& cut)
+record_of(FcPattern* pattern, FontStyleInfo& record)
 {
 	FcBool scalable;
 	if (FcPatternGetBool(pattern, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
@@ -149,9 +151,8 @@ record_of(FcPattern* pattern, FontStyleInfo& record, std::deque<std::string>& cu
 	if (family == nullptr || family[0] == '\0')
 		return false;
 
-	record.family = fitted(family, B_FONT_FAMILY_LENGTH, cut);
-	record.style = fitted(style != nullptr && style[0] != '\0' ? style : "Regular",
-		B_FONT_STYLE_LENGTH, cut);
+	record.family = family;
+	record.style = style != nullptr && style[0] != '\0' ? style : "Regular";
 	record.file = reinterpret_cast<const char*>(file);
 	int index = 0;
 	FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
@@ -188,6 +189,58 @@ record_of(FcPattern* pattern, FontStyleInfo& record, std::deque<std::string>& cu
 	return true;
 }
 
+void
+fit_names(FontStyleInfo& record, std::deque<std::string>& cut)
+{
+	record.family = fitted(record.family, B_FONT_FAMILY_LENGTH, cut);
+	record.style = fitted(record.style, B_FONT_STYLE_LENGTH, cut);
+}
+
+// The records of a font set, in its order. Reading a pattern of fontconfig's cache follows a
+// chain of offsets for each property, mostly to memory that no cache holds yet at start-up:
+// with thousands of fonts the set is read in parallel slices, whose waits on memory overlap
+// (10,000 fonts: about 10 ms on one thread).
+void
+read_records(FcFontSet* set, std::vector<FontStyleInfo>& found, int slices)
+{
+	const int kSliceFonts = 2000;
+	int count = set->nfont;
+	if (slices <= 0) {
+		slices = std::min<int>({ 4, std::max(1, count / kSliceFonts),
+			std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1) });
+	}
+	slices = std::max(1, std::min(slices, std::max(count, 1)));
+	size_t first = found.size();
+	found.resize(first + count);
+	FontStyleInfo* records = found.data() + first;
+	std::vector<char> kept(count, 0);
+	auto read = [&](int slice) {
+		int begin = int(int64_t(count) * slice / slices);
+		int end = int(int64_t(count) * (slice + 1) / slices);
+		for (int i = begin; i < end; i++)
+			kept[i] = record_of(set->fonts[i], records[i]);
+	};
+	std::vector<std::thread> helpers;
+	for (int slice = 1; slice < slices; slice++) {
+		try {
+			helpers.emplace_back(read, slice);
+		} catch (const std::system_error&) {
+			// No thread to spare: this one reads that slice too.
+			read(slice);
+		}
+	}
+	read(0);
+	for (std::thread& helper : helpers)
+		helper.join();
+	// The fonts left out go, the others keep their order.
+	size_t next = first;
+	for (int i = 0; i < count; i++) {
+		if (kept[i])
+			found[next++] = records[i];
+	}
+	found.resize(next);
+}
+
 bool
 style_before(const FontStyleInfo& a, const FontStyleInfo& b)
 {
@@ -208,7 +261,7 @@ style_before(const FontStyleInfo& a, const FontStyleInfo& b)
 // style, of duplicates the preferred file; families sorted by name ignoring case, the styles
 // of each by weight, width and slant.
 std::shared_ptr<FontSnapshot>
-build_font_snapshot(void* configPointer)
+build_font_snapshot(void* configPointer, int slices)
 {
 	FcConfig* config = static_cast<FcConfig*>(configPointer);
 	auto snapshot = std::make_shared<FontSnapshot>();
@@ -222,13 +275,10 @@ build_font_snapshot(void* configPointer)
 		FcFontSet* set = FcConfigGetFonts(config, which);
 		if (set == nullptr)
 			continue;
-		found.reserve(found.size() + set->nfont);
-		FontStyleInfo record;
-		for (int i = 0; i < set->nfont; i++) {
-			if (record_of(set->fonts[i], record, snapshot->fCutNames))
-				found.push_back(record);
-		}
+		read_records(set, found, slices);
 	}
+	for (FontStyleInfo& record : found)
+		fit_names(record, snapshot->fCutNames);
 
 	// Group by exact family name, then order the families ignoring case.
 	std::unordered_map<std::string_view, uint32> familyOf;

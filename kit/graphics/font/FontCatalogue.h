@@ -76,7 +76,7 @@ public:
 	void* Config() const { return fConfig; }
 
 private:
-	friend std::shared_ptr<FontSnapshot> build_font_snapshot(void* config);
+	friend std::shared_ptr<FontSnapshot> build_font_snapshot(void* config, int slices);
 
 	void* fConfig { nullptr };
 	std::vector<FontStyleInfo> fStyles;	// family by family, each family's styles in order
@@ -132,7 +132,8 @@ private:
 
 // Builds a catalogue from a fontconfig configuration (an FcConfig*, which the snapshot
 // references) without making it current; the benchmarks time it on different font sets.
-std::shared_ptr<FontSnapshot> build_font_snapshot(void* config);
+// The fonts are read in `slices` parallel parts; 0 chooses by the font count and the cores.
+std::shared_ptr<FontSnapshot> build_font_snapshot(void* config, int slices = 0);
 
 // Cuts a UTF-8 name to at most maxBytes bytes at a character boundary.
 std::string cut_utf8(const char* name, size_t maxBytes);

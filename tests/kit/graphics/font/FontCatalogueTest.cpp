@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -312,4 +313,43 @@ TEST(FontCatalogueTest, ThePlainFontMatchedAheadIsFontconfigsMatch)
 	be_plain_font->GetFamilyAndStyle(&family, &style);
 	EXPECT_STREQ(family, "DejaVu Sans");
 	EXPECT_STREQ(style, "Book");
+}
+
+
+// Thousands of fonts are read in parallel slices; however the set is cut (down to one font a
+// slice), the catalogue is the one a single reader makes, cut names included.
+TEST(FontCatalogueTest, ReadingTheFontsInSlicesGivesTheSameCatalogue)
+{
+	FontMaker::Spec spec;
+	spec.family = std::string(70, 'L') + " Sliced";
+	spec.style = std::string(40, 'S');
+	FontFixtures::WriteFont("sliced.ttf", FontMaker::Make(spec));
+	FcConfig* config = FcInitLoadConfigAndFonts();
+	auto describe = [config](int slices) {
+		std::shared_ptr<BPrivate::FontSnapshot> snapshot = BPrivate::build_font_snapshot(config,
+			slices);
+		std::vector<std::string> lines;
+		for (const BPrivate::FontFamilyInfo& family : snapshot->families) {
+			lines.push_back(std::string(family.name) + " " + std::to_string(family.flags));
+			for (const BPrivate::FontStyleInfo& style : family.styles) {
+				lines.push_back(std::string("  ") + style.style + " " + style.file + " "
+					+ std::to_string(style.index) + " " + std::to_string(style.code) + " "
+					+ std::to_string(style.face) + " " + std::to_string(style.flags) + " "
+					+ std::to_string(style.weight));
+			}
+		}
+		return lines;
+	};
+	std::vector<std::string> single = describe(1);
+	ASSERT_GT(single.size(), 40u);
+	// The long family name is cut to the limit.
+	EXPECT_NE(std::find_if(single.begin(), single.end(), [](const std::string& line) {
+		return line.rfind(std::string(63, 'L') + " ", 0) == 0;
+	}), single.end());
+	for (int slices : { 2, 3, 7, 1000 }) {
+		SCOPED_TRACE(slices);
+		EXPECT_EQ(describe(slices), single);
+	}
+	FcConfigDestroy(config);
+	FontFixtures::RemoveFont("sliced.ttf");
 }
