@@ -364,11 +364,7 @@ SDLBackend::ShowWindow(server_window_id id)
 	if (window->maximizeWhenShown)
 		SDL_MaximizeWindow(window->window);
 	window->maximizeWhenShown = false;
-	// Until the program presents its first frame there is nothing to show; that present shows
-	// the whole window. Copying the blank pixels first kept the first frame waiting behind
-	// them (the window surface's first touch, 2 to 3 ms for a list window).
-	if (window->presented)
-		_PresentAll(*window);
+	_PresentAll(*window);
 }
 
 
@@ -596,15 +592,23 @@ SDLBackend::PresentWindow(server_window_id id, const BRect* rects, int32 count)
 	if (window == nullptr || count <= 0)
 		return;
 	if (!window->presented) {
-		// The first frame: all of the window, with its border.
+		// The program's first frame: all of the window, with its border.
 		window->presented = true;
 		_PresentAll(*window);
 		return;
 	}
-	SDL_Surface* surface = SDL_GetWindowSurface(window->window);
+	_Present(*window, rects, count);
+}
+
+
+void
+SDLBackend::_Present(Window& window, const BRect* rects, int32 count)
+{
+	server_window_id id = window.id;
+	SDL_Surface* surface = SDL_GetWindowSurface(window.window);
 	if (surface == nullptr)
 		return;
-	int border = window->border;
+	int border = window.border;
 	int contentWidth = surface->w - 2 * border;
 	int contentHeight = surface->h - 2 * border;
 	std::vector<SDL_Rect> updated;
@@ -637,7 +641,7 @@ SDLBackend::PresentWindow(server_window_id id, const BRect* rects, int32 count)
 	if (SDL_MUSTLOCK(surface))
 		SDL_UnlockSurface(surface);
 	if (!updated.empty())
-		SDL_UpdateWindowSurfaceRects(window->window, updated.data(), int(updated.size()));
+		SDL_UpdateWindowSurfaceRects(window.window, updated.data(), int(updated.size()));
 }
 
 
@@ -661,12 +665,18 @@ SDLBackend::_DrawBorder(Window& window, SDL_Surface* surface)
 void
 SDLBackend::_PresentAll(Window& window)
 {
+	// Until the program presents its first frame there is nothing to show, and that present
+	// shows the whole window. Copying the blank pixels on showing the window or on its first
+	// expose kept the first frame waiting behind them (the window surface's first touch and a
+	// round trip, 2 to 3 ms for a list window).
+	if (!window.presented)
+		return;
 	SDL_Surface* surface = SDL_GetWindowSurface(window.window);
 	if (surface == nullptr)
 		return;
 	_DrawBorder(window, surface);
 	BRect all(0, 0, surface->w - 2 * window.border - 1, surface->h - 2 * window.border - 1);
-	PresentWindow(window.id, &all, 1);
+	_Present(window, &all, 1);
 	if (window.border != 0)
 		SDL_UpdateWindowSurface(window.window);
 }

@@ -78,7 +78,7 @@ private:
 		// Whether the window manager decorates it, and whether it has been shown once.
 		bool decorated { false };
 		bool shownOnce { false };
-		// Whether any of its pixels have been put on the screen yet.
+		// Whether the program has presented its first frame.
 		bool presented { false };
 		// Maximised by the program before it was shown.
 		bool maximizeWhenShown { false };
@@ -102,6 +102,8 @@ private:
 	Window* _Find(server_window_id id);
 	Window* _FindSDL(Uint32 windowID);
 	void _PresentAll(Window& window);
+	// Copies the rectangles of the server's pixels to the window's surface and shows them.
+	void _Present(Window& window, const BRect* rects, int32 count);
 	void _DrawBorder(Window& window, SDL_Surface* surface);
 	void _UpdateScreenFrame();
 	void _ChooseScale();
