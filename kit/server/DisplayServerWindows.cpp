@@ -112,11 +112,14 @@ DisplayServer::DeleteWindow(server_window_id id)
 		if (found == fWindows.end())
 			return;
 		ServerWindow* window = found->second.get();
+		// The window leaves the display before another is activated in its place: a window
+		// manager asked to focus a window while the focused one (a modal splash screen) is
+		// still there refuses, and once that one is gone it may give the focus to nobody.
+		_Queue([this, id] { fBackend->DestroyWindow(id); });
 		_ForgetWindowState(window);
 		fStack.erase(std::remove(fStack.begin(), fStack.end(), window), fStack.end());
 		doomed = std::move(found->second);
 		fWindows.erase(found);
-		_Queue([this, id] { fBackend->DestroyWindow(id); });
 	}
 }
 
@@ -197,11 +200,12 @@ DisplayServer::HideWindow(server_window_id id)
 	window->pointerInside = false;
 	if (fHover == window)
 		fHover = nullptr;
+	// Hidden before another window is activated, as a window that goes (DeleteWindow).
+	_Queue([this, id] { fBackend->HideWindow(id); });
 	if (fActive == window)
 		_ActivateNext(window);
 	else if (_IsModal(window) && fActive == nullptr)
 		_ActivateNext(window);
-	_Queue([this, id] { fBackend->HideWindow(id); });
 	return B_OK;
 }
 
