@@ -736,6 +736,10 @@ main(int argc, char** argv)
 		return 1;
 	}
 	setenv("DISPLAY", xvfb.display.c_str(), 1);
+	if (geteuid() == 0) {
+		printf("Run as root: Xlib keeps no compiled Compose table for root, so every start here "
+			"parses it anew (about 10 ms that an ordinary user's start does not take).\n");
+	}
 	std::string testFonts = std::string(GLYPHRA_SOURCE_DIR) + "/tests/fonts.conf";
 	std::string madeFonts = MadeFonts(kMadeFonts);
 	if (argc == 3 && strcmp(argv[1], "--compare") == 0)
