@@ -153,6 +153,8 @@ record_of(FcPattern* pattern, FontStyleInfo& record)
 
 	record.family = family;
 	record.style = style != nullptr && style[0] != '\0' ? style : "Regular";
+	record.familyLength = uint8(strnlen(record.family, B_FONT_FAMILY_LENGTH + 1));
+	record.styleLength = uint8(strnlen(record.style, B_FONT_STYLE_LENGTH + 1));
 	record.file = reinterpret_cast<const char*>(file);
 	int index = 0;
 	FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
@@ -192,8 +194,14 @@ record_of(FcPattern* pattern, FontStyleInfo& record)
 void
 fit_names(FontStyleInfo& record, std::deque<std::string>& cut)
 {
-	record.family = fitted(record.family, B_FONT_FAMILY_LENGTH, cut);
-	record.style = fitted(record.style, B_FONT_STYLE_LENGTH, cut);
+	if (record.familyLength > B_FONT_FAMILY_LENGTH) {
+		record.family = fitted(record.family, B_FONT_FAMILY_LENGTH, cut);
+		record.familyLength = uint8(strlen(record.family));
+	}
+	if (record.styleLength > B_FONT_STYLE_LENGTH) {
+		record.style = fitted(record.style, B_FONT_STYLE_LENGTH, cut);
+		record.styleLength = uint8(strlen(record.style));
+	}
 }
 
 // The records of a font set, in its order. Reading a pattern of fontconfig's cache follows a
@@ -241,6 +249,17 @@ read_records(FcFontSet* set, std::vector<FontStyleInfo>& found, int slices)
 	found.resize(next);
 }
 
+// An order of style names that puts equal names together, shorter names first: only equal
+// names are wanted next to each other (their order is made afterwards), and names of other
+// lengths are told apart without reading them.
+int
+compare_style_names(const FontStyleInfo& a, const FontStyleInfo& b)
+{
+	if (a.styleLength != b.styleLength)
+		return a.styleLength < b.styleLength ? -1 : 1;
+	return memcmp(a.style, b.style, a.styleLength);
+}
+
 bool
 style_before(const FontStyleInfo& a, const FontStyleInfo& b)
 {
@@ -285,7 +304,8 @@ build_font_snapshot(void* configPointer, int slices)
 	std::vector<const char*> names;
 	std::vector<uint32> familyOfRecord(found.size());
 	for (size_t i = 0; i < found.size(); i++) {
-		auto [entry, added] = familyOf.try_emplace(found[i].family, uint32(names.size()));
+		auto [entry, added] = familyOf.try_emplace(
+			std::string_view(found[i].family, found[i].familyLength), uint32(names.size()));
 		if (added)
 			names.push_back(found[i].family);
 		familyOfRecord[i] = entry->second;
@@ -321,11 +341,11 @@ build_font_snapshot(void* configPointer, int slices)
 		auto last = byFamily.begin() + start[r + 1];
 		// Of records with the same style name the preferred one stays.
 		std::sort(first, last, [&found](uint32 a, uint32 b) {
-			int style = strcmp(found[a].style, found[b].style);
+			int style = compare_style_names(found[a], found[b]);
 			return style != 0 ? style < 0 : preferred(found[a], found[b]);
 		});
 		last = std::unique(first, last, [&found](uint32 a, uint32 b) {
-			return strcmp(found[a].style, found[b].style) == 0;
+			return compare_style_names(found[a], found[b]) == 0;
 		});
 		std::sort(first, last,
 			[&found](uint32 a, uint32 b) { return style_before(found[a], found[b]); });
@@ -356,7 +376,8 @@ build_font_snapshot(void* configPointer, int slices)
 			styles[begin + s].generation = snapshot->generation;
 		}
 		family.styles = std::span<const FontStyleInfo>(styles.data() + begin, count);
-		snapshot->fExact.emplace(family.name, int32(familyIndex));
+		snapshot->fExact.emplace(std::string_view(family.name, styles[begin].familyLength),
+			int32(familyIndex));
 		snapshot->families.push_back(family);
 	}
 	return snapshot;

@@ -33,6 +33,9 @@ struct FontStyleInfo {
 	font_file_format format { B_OTHER_FONT_FORMAT };
 	uint32 flags { 0 };	// B_IS_FIXED, B_HAS_TUNED_FONT
 	uint16 face { B_REGULAR_FACE };
+	// The bytes of family and style (one more than their limit while they await their cut).
+	uint8 familyLength { 0 };
+	uint8 styleLength { 0 };
 	int32 slant { 0 };
 	double weight { 0 };
 	double width { 0 };
