@@ -579,12 +579,15 @@ FontCatalogue::_LoadLocked()
 		// The thread holds its own reference to the configuration.
 		FcConfigReference(config);
 		try {
-			fAhead = std::async(std::launch::async, [config] {
-				FileMatch found = match_file<FileMatch>(config, kPlainFontPattern);
+			// A thread of its own, let go: nobody may ever ask for the plain font.
+			std::promise<FileMatch> promise;
+			fAhead = promise.get_future().share();
+			std::thread([config, promise = std::move(promise)]() mutable {
+				promise.set_value(match_file<FileMatch>(config, kPlainFontPattern));
 				FcConfigDestroy(config);
-				return found;
-			}).share();
+			}).detach();
 		} catch (const std::system_error&) {
+			fAhead = std::shared_future<FileMatch>();
 			// No thread to spare: Match matches it when asked.
 			FcConfigDestroy(config);
 			matchAhead = false;
