@@ -157,11 +157,7 @@ TEST_F(DetailTest, AQuitRequestWhileTheAlertWaitsEndsTheProgramAndSaves)
 	be_app_messenger.SendMessage(B_QUIT_REQUESTED);
 	ASSERT_TRUE(WaitForEnd()) << "the quit waited behind the alert";
 	Finish();
-	BMessage settings;
-	ASSERT_EQ(ReadSettings(&settings), B_OK);
-	BRect frame;
-	EXPECT_EQ(settings.FindRect("mainrect", &frame), B_OK);
-	EXPECT_EQ(frame, BRect(70, 80, 670, 515));
+	EXPECT_EQ(StoredMainFrame(), BRect(70, 80, 670, 515));
 }
 
 

@@ -95,11 +95,7 @@ TEST_F(GlyphraTest, ADragReleasedOutsideTheWindowEndsThereAndTheProgramGoesOn)
 	TypeShortcut(B_Q_KEY);
 	ASSERT_TRUE(WaitForEnd()) << "Ctrl+Q did not end the program";
 	Finish();
-	BMessage settings;
-	ASSERT_EQ(ReadSettings(&settings), B_OK);
-	BRect frame;
-	EXPECT_EQ(settings.FindRect("mainrect", &frame), B_OK);
-	EXPECT_EQ(frame, BRect(70, 80, 670, 515));
+	EXPECT_EQ(StoredMainFrame(), BRect(70, 80, 670, 515));
 }
 
 

@@ -203,6 +203,17 @@ GlyphraTest::ReadSettings(BMessage* settings)
 }
 
 
+BRect
+GlyphraTest::StoredMainFrame()
+{
+	BMessage settings;
+	BRect frame(0, 0, -1, -1);
+	if (ReadSettings(&settings) == B_OK)
+		settings.FindRect("mainrect", &frame);
+	return frame;
+}
+
+
 float
 GlyphraTest::DarkShareOfBox(long index, BRect inset)
 {

@@ -85,6 +85,9 @@ protected:
 	void TypeShortcut(int32 key, bool shift = false);
 	// The settings file as it is now: B_OK when it could be read.
 	status_t ReadSettings(BMessage* settings);
+	// The list window's frame in the settings file ("mainrect"); an invalid rectangle when the
+	// file or the field is missing.
+	BRect StoredMainFrame();
 
 	// The window's pixels; with a name, saved as a PNG for a failure message.
 	BPrivate::ScreenImage Image(const BWindow* window) { return harness->WindowImage(window); }
