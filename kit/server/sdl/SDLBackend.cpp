@@ -13,7 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace BPrivate {
 
@@ -61,6 +65,21 @@ status_t
 SDLBackend::Init(DisplayServer* server)
 {
 	fServer = server;
+	// On X11 the selection owner's connection (which also brings the resource database that
+	// the scale is chosen from) is made while SDL loads and connects: with its round trips it
+	// took about 1.5 ms of every start after SDL's.
+	const char* requestedDriver = getenv("SDL_VIDEODRIVER");
+	bool likelyX11 = getenv("DISPLAY") != nullptr
+		&& (requestedDriver == nullptr || strcmp(requestedDriver, "x11") == 0);
+	std::unique_ptr<X11SelectionOwner> selections;
+	std::thread connecting;
+	if (likelyX11)
+		connecting = std::thread([&selections] { selections = X11SelectionOwner::Connect(); });
+	struct Joined {
+		std::thread& thread;
+		~Joined() { if (thread.joinable()) thread.join(); }
+	} joined { connecting };
+
 	if (!LoadSDLLibrary(&fInitError))
 		return B_ERROR;
 	// Ctrl-C ends the program as usual; closing the last window is the program's business.
@@ -100,9 +119,14 @@ SDLBackend::Init(DisplayServer* server)
 	}
 	SDL_StartTextInput();
 	_UpdateScreenFrame();
+	if (connecting.joinable())
+		connecting.join();
+	if (strcmp(driver, "x11") == 0) {
+		fSelections = selections ? std::move(selections) : X11SelectionOwner::Connect();
+		if (fSelections)
+			fSelections->Serve();
+	}
 	_ChooseScale();
-	if (strcmp(driver, "x11") == 0)
-		fSelections = X11SelectionOwner::Open();
 	return B_OK;
 }
 

@@ -83,6 +83,8 @@ struct X11SelectionOwner::Connection {
 	Atom targets { 0 };
 	Atom utf8 { 0 };
 	Atom timestampProperty { 0 };
+	// The server's resource database (RESOURCE_MANAGER) as the connection found it.
+	BString resources;
 	int wake[2] { -1, -1 };
 	std::thread thread;
 
@@ -192,7 +194,7 @@ HandleXError(Display* display, XErrorEvent* event)
 
 
 std::unique_ptr<X11SelectionOwner>
-X11SelectionOwner::Open()
+X11SelectionOwner::Connect()
 {
 	const char* name = getenv("DISPLAY");
 	if (name == nullptr || name[0] == '\0')
@@ -202,26 +204,59 @@ X11SelectionOwner::Open()
 	if (connection->display == nullptr)
 		return nullptr;
 	Display* display = connection->display;
-	sOwnerDisplay.store(display);
-	static std::once_flag handlerSet;
-	std::call_once(handlerSet, [] { sPreviousErrorHandler = XSetErrorHandler(HandleXError); });
+	if (const char* resources = XResourceManagerString(display))
+		connection->resources = resources;
 	XSetWindowAttributes attributes {};
 	attributes.event_mask = PropertyChangeMask;
 	connection->window = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0,
 		CopyFromParent, InputOnly, CopyFromParent, CWEventMask, &attributes);
-	connection->targets = XInternAtom(display, "TARGETS", False);
-	connection->utf8 = XInternAtom(display, "UTF8_STRING", False);
-	connection->timestampProperty = XInternAtom(display, "_GLYPHRA_TIMESTAMP", False);
-	connection->incr = XInternAtom(display, "INCR", False);
+	// One round trip for the four.
+	char* names[] = { (char*)"TARGETS", (char*)"UTF8_STRING", (char*)"_GLYPHRA_TIMESTAMP",
+		(char*)"INCR" };
+	Atom atoms[4] = {};
+	XInternAtoms(display, names, 4, False, atoms);
+	connection->targets = atoms[0];
+	connection->utf8 = atoms[1];
+	connection->timestampProperty = atoms[2];
+	connection->incr = atoms[3];
 	if (pipe2(connection->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+		XDestroyWindow(display, connection->window);
 		XCloseDisplay(display);
 		return nullptr;
 	}
 	std::unique_ptr<X11SelectionOwner> owner(new X11SelectionOwner());
 	owner->fConnection = std::move(connection);
-	X11SelectionOwner* raw = owner.get();
-	owner->fConnection->thread = std::thread([raw] { raw->_Run(); });
 	return owner;
+}
+
+
+void
+X11SelectionOwner::Serve()
+{
+	if (!fConnection || fConnection->thread.joinable())
+		return;
+	sOwnerDisplay.store(fConnection->display);
+	static std::once_flag handlerSet;
+	std::call_once(handlerSet, [] { sPreviousErrorHandler = XSetErrorHandler(HandleXError); });
+	X11SelectionOwner* raw = this;
+	fConnection->thread = std::thread([raw] { raw->_Run(); });
+}
+
+
+std::unique_ptr<X11SelectionOwner>
+X11SelectionOwner::Open()
+{
+	std::unique_ptr<X11SelectionOwner> owner = Connect();
+	if (owner)
+		owner->Serve();
+	return owner;
+}
+
+
+const BString&
+X11SelectionOwner::Resources() const
+{
+	return fConnection->resources;
 }
 
 
@@ -234,7 +269,8 @@ X11SelectionOwner::~X11SelectionOwner()
 		fConnection->stop = true;
 	}
 	fConnection->Wake();
-	fConnection->thread.join();
+	if (fConnection->thread.joinable())
+		fConnection->thread.join();
 	XDestroyWindow(fConnection->display, fConnection->window);
 	XCloseDisplay(fConnection->display);
 	close(fConnection->wake[0]);
