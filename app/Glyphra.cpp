@@ -11,6 +11,7 @@
 #include <ApplicationIcon.h>
 #include <MainThreadLoop.h>
 #include <Font.h>
+#include <PixelImage.h>
 #include <Locker.h>
 #include <Message.h>
 #include <QuitSignals.h>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <cstdio>
@@ -156,7 +158,16 @@ Glyphra::Glyphra()
 	prefs->GetMainRect(first.frame);
 	first.columns = prefs->GetNumCols();
 	first.autoAdjust = prefs->GetAutoAdjust() != 0;
-	fPrepare = BPrivate::StartThreadWithoutQuitSignals([first] { PrepareFirstFrame(first); });
+	// The program's icon is decoded there too, first, while the fonts are still being read.
+	std::promise<BPrivate::PixelImage> iconDecoded;
+	std::future<BPrivate::PixelImage> icon = iconDecoded.get_future();
+	fPrepare = BPrivate::StartThreadWithoutQuitSignals(
+		[first, iconDecoded = std::move(iconDecoded)]() mutable {
+			BPrivate::PixelImage picture;
+			BPrivate::DecodeApplicationIcon("glyphra", &picture);
+			iconDecoded.set_value(std::move(picture));
+			PrepareFirstFrame(first);
+		});
 	// The catalogue is built on a helper thread of its own while the main thread connects to
 	// the display and, with a splash screen, shows it: the splash screen is on the display
 	// without waiting for the list, which may take a while on a machine with many fonts.
@@ -164,7 +175,7 @@ Glyphra::Glyphra()
 		[this] { fontList = new FontList(); });
 	BPrivate::ConnectDisplay();
 	// Every window shows the program's icon.
-	BPrivate::SetApplicationIcon("glyphra");
+	BPrivate::SetApplicationIcon(icon.get());
 	if (prefs->GetSplashScreen() != 0)
 		ShowSplashScreen(true);
 	catalogue.join();

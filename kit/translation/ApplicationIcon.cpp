@@ -7,17 +7,33 @@
 namespace BPrivate {
 
 status_t
-SetApplicationIcon(const char* resourceName)
+DecodeApplicationIcon(const char* resourceName, PixelImage* icon)
 {
 	const embedded_resource* resource = find_embedded_resource(resourceName);
 	if (resource == nullptr)
 		return B_ENTRY_NOT_FOUND;
-	PixelImage icon;
-	status_t status = decode_image(resource->data, resource->size, &icon);
-	if (status != B_OK)
-		return status;
+	return decode_image(resource->data, resource->size, icon);
+}
+
+
+status_t
+SetApplicationIcon(const PixelImage& icon)
+{
+	if (!icon.IsValid())
+		return B_BAD_VALUE;
 	DisplayServer::Default()->SetApplicationIcon(icon);
 	return B_OK;
+}
+
+
+status_t
+SetApplicationIcon(const char* resourceName)
+{
+	PixelImage icon;
+	status_t status = DecodeApplicationIcon(resourceName, &icon);
+	if (status != B_OK)
+		return status;
+	return SetApplicationIcon(icon);
 }
 
 }

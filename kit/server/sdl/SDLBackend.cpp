@@ -164,7 +164,8 @@ SDLBackend::_BorderWidth(window_look look) const
 void
 SDLBackend::_ChooseScale()
 {
-	BString xftDpi = xft_dpi_from_resources(X11ResourceDatabase().String());
+	BString xftDpi = xft_dpi_from_resources(fSelections ? fSelections->Resources().String()
+		: X11ResourceDatabase().String());
 	float displayDpi = 0;
 	if (SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) != 0)
 		displayDpi = 0;
@@ -350,6 +351,7 @@ SDLBackend::CreateWindow(const BackendWindow& spec)
 	fWindows[spec.id] = window;
 	if (spec.role == B_ROLE_SPLASH || spec.role == B_ROLE_DIALOG)
 		SetWindowRole(spec.id, spec.role, B_NO_SERVER_WINDOW);
+	_PrepareSurface(fWindows[spec.id]);
 	return B_OK;
 }
 
@@ -389,6 +391,33 @@ SDLBackend::ShowWindow(server_window_id id)
 		SDL_MaximizeWindow(window->window);
 	window->maximizeWhenShown = false;
 	_PresentAll(*window);
+}
+
+
+// Makes the window surface's memory ready for the first frame while the program draws it.
+// The surface's pages (shared memory on X11, about a megabyte for a list window) were first
+// touched by the first frame's copy, a fault each: 1.5 to 2 ms of the first frame. A thread
+// of its own asks the kernel for them; nothing waits for it, and it changes no pixel, so the
+// copy may run while it does (and fault in what is not ready yet itself).
+void
+SDLBackend::_PrepareSurface(Window& window)
+{
+#ifdef MADV_POPULATE_WRITE
+	SDL_Surface* surface = SDL_GetWindowSurface(window.window);
+	if (surface == nullptr || surface->pixels == nullptr)
+		return;
+	long pageSize = sysconf(_SC_PAGESIZE);
+	size_t bytes = size_t(surface->h) * surface->pitch;
+	// A tooltip's or a menu's few pages are not worth a thread.
+	if (pageSize <= 0 || bytes < size_t(pageSize) * 64)
+		return;
+	uintptr_t start = uintptr_t(surface->pixels) & ~uintptr_t(pageSize - 1);
+	size_t length = uintptr_t(surface->pixels) + bytes - start;
+	// Should the surface go first (a resize, the window closed), the kernel refuses or makes
+	// ready whatever is mapped there then: a hint either way.
+	std::thread([start, length] { madvise((void*)start, length, MADV_POPULATE_WRITE); })
+		.detach();
+#endif
 }
 
 

@@ -102,6 +102,7 @@ private:
 	Window* _Find(server_window_id id);
 	Window* _FindSDL(Uint32 windowID);
 	void _PresentAll(Window& window);
+	void _PrepareSurface(Window& window);
 	// Copies the rectangles of the server's pixels to the window's surface and shows them.
 	void _Present(Window& window, const BRect* rects, int32 count);
 	void _DrawBorder(Window& window, SDL_Surface* surface);
