@@ -171,15 +171,45 @@ Glyphra::Glyphra()
 	// The catalogue is built on a helper thread of its own while the main thread connects to
 	// the display and, with a splash screen, shows it: the splash screen is on the display
 	// without waiting for the list, which may take a while on a machine with many fonts.
-	std::thread catalogue = BPrivate::StartThreadWithoutQuitSignals(
-		[this] { fontList = new FontList(); });
+	// Without a splash screen the same thread then makes the list window, which draws its
+	// first frame while the display still connects: the display server takes windows as soon
+	// as it exists and puts them on the display once it is connected.
+	bool splash = prefs->GetSplashScreen() != 0;
+	std::thread catalogue = BPrivate::StartThreadWithoutQuitSignals([this, splash] {
+		fontList = new FontList();
+		if (!splash) {
+			BPrivate::WaitForDisplayServer();
+			_MakeListWindow();
+			listWindow->Show();
+		}
+	});
 	BPrivate::ConnectDisplay();
 	// Every window shows the program's icon.
 	BPrivate::SetApplicationIcon(icon.get());
-	if (prefs->GetSplashScreen() != 0)
+	if (splash)
 		ShowSplashScreen(true);
 	catalogue.join();
+	if (splash)
+		_MakeListWindow();
 
+	fListMessenger = BMessenger(listWindow);
+	// From here on the about window comes from the list window's thread, with the display
+	// server's loop running; quit signals go to the application's loop.
+	{
+		std::lock_guard<std::mutex> guard(fStartUpLock);
+		fStarting = false;
+	}
+	fStartUpDone.notify_all();
+	fStartUpWatch.join();
+	if (splash)
+		listWindow->Show();
+}
+
+
+// The list window at its stored frame, and the tooltips it shows.
+void
+Glyphra::_MakeListWindow()
+{
 	// Tooltips follow the stored setting from the start, not only once settings are applied.
 	bubbleHelper = new BubbleHelper();
 	{
@@ -192,16 +222,6 @@ Glyphra::Glyphra()
 	listWindow = new ListWindow(frame);
 	if (prefs->GetMainMaximized())
 		listWindow->SetMaximized(true);
-	fListMessenger = BMessenger(listWindow);
-	// From here on the about window comes from the list window's thread, with the display
-	// server's loop running; quit signals go to the application's loop.
-	{
-		std::lock_guard<std::mutex> guard(fStartUpLock);
-		fStarting = false;
-	}
-	fStartUpDone.notify_all();
-	fStartUpWatch.join();
-	listWindow->Show();
 }
 
 

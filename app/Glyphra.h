@@ -87,6 +87,8 @@ private:
 	// At shut-down: quits the detail windows still open and stores the frame and split
 	// position of the last of them.
 	void _QuitDetailWindows();
+	// The list window and the tooltips, at start-up (Glyphra.cpp).
+	void _MakeListWindow();
 	// Runs on a thread of its own while the constructor does: a quit signal beyond the count
 	// given writes the settings file and ends the program (Glyphra.cpp).
 	void _WatchStartUp(int32 quitSignals);

@@ -60,6 +60,14 @@ BPrivate::RunPendingDisplayWork()
 }
 
 
+void
+BPrivate::WaitForDisplayServer()
+{
+	if (MainThreadLoop* loop = sMainThreadLoop.load())
+		loop->WaitUntilMade();
+}
+
+
 // Opening X's input method (for dead keys and compose sequences) makes Xlib parse the locale's
 // Compose file, half a megabyte for UTF-8 locales and about 10 ms of every start, unless it finds
 // that table compiled in a cache folder: the system's (/var/cache/libx11/compose, rarely there)

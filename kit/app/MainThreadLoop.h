@@ -27,6 +27,9 @@ public:
 	// start-up goes on. Default: nothing.
 	virtual void Connect() {}
 	virtual void RunPending() {}
+	// Any thread: waits until Connect (on the main thread) has made the display server, which
+	// may still be connecting; windows made from here on wait for nothing. Default: nothing.
+	virtual void WaitUntilMade() {}
 };
 
 // Installs the loop that the next BApplication::Run uses (null: none). Not owned; it must live
@@ -38,6 +41,9 @@ MainThreadLoop* GetMainThreadLoop();
 // Connect and RunPending (nothing without one).
 void ConnectDisplay();
 void RunPendingDisplayWork();
+// From another thread while the main thread is in ConnectDisplay: the installed loop's
+// WaitUntilMade (nothing without one).
+void WaitForDisplayServer();
 
 }
 

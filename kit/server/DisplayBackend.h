@@ -118,8 +118,15 @@ public:
 
 	// A short name for messages: "sdl", "headless".
 	virtual const char* Name() const = 0;
-	// Called once, before anything else, on the thread that creates the server (the loop thread
-	// for a backend that needs the main thread); an error stops the server.
+	// Called first, on the thread that creates the server: what the backend can find out
+	// before it connects. B_OK when Scale() and ScreenFrame() hold from here on: a server made
+	// with Connect later (see DisplayServer) then takes windows, which only queue work for the
+	// loop, while Init() (the connection) still runs. B_NOT_SUPPORTED (the default) when they
+	// are known only after Init().
+	virtual status_t Prepare(DisplayServer* server) { return B_NOT_SUPPORTED; }
+	// Called once, after Prepare() and before any other call, on the thread that connects
+	// the server (the loop thread for a backend that needs the main thread); an error stops
+	// the server.
 	virtual status_t Init(DisplayServer* server) = 0;
 	// What went wrong in Init(), in words, when the status code alone says too little.
 	virtual BString InitError() const { return BString(); }
@@ -143,8 +150,8 @@ public:
 
 	// The screen's frame, (0, 0, width - 1, height - 1) for a single screen. Any thread.
 	virtual BRect ScreenFrame() const = 0;
-	// Device pixels per logical pixel of the program (DeviceScale.h), decided in Init() and
-	// fixed from then on. Everything a backend is given or reports (frames, positions, size
+	// Device pixels per logical pixel of the program (DeviceScale.h), decided in Prepare() or
+	// Init() and fixed from then on. Everything a backend is given or reports (frames, positions, size
 	// limits, rectangles to present, the screen) is in device pixels; the server converts.
 	virtual float Scale() const { return 1.0f; }
 

@@ -33,6 +33,7 @@ struct LoopInstaller {
 } sLoopInstaller;
 
 std::mutex sDefaultLock;
+std::condition_variable sDefaultMade;
 DisplayServer* sDefault = nullptr;
 BString sRequestedBackend;
 float sHeadlessScale = 1.0f;
@@ -71,21 +72,73 @@ MakeBackend(BString* error)
 
 DisplayServer::DisplayServer(std::unique_ptr<DisplayBackend> backend)
 	:
+	DisplayServer(std::move(backend), ConnectLater())
+{
+	Connect();
+}
+
+
+DisplayServer::DisplayServer(std::unique_ptr<DisplayBackend> backend, ConnectLater)
+	:
 	fBackend(std::move(backend))
 {
 	if (!fBackend) {
 		fInitStatus = B_BAD_VALUE;
+		fConnected = true;
 		return;
 	}
+	fPrepared = fBackend->Prepare(this) == B_OK;
+	if (fPrepared)
+		_TakeScale();
+	else
+		Connect();
+}
+
+
+status_t
+DisplayServer::Connect()
+{
+	if (fConnected.load())
+		return fInitStatus;
 	fInitStatus = fBackend->Init(this);
-	if (fInitStatus != B_OK)
-		return;
+	if (fInitStatus == B_OK) {
+		if (!fPrepared)
+			_TakeScale();
+		if (!fBackend->NeedsMainThread())
+			_StartLoopThread();
+	}
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fConnected = true;
+	}
+	fConnectedCondition.notify_all();
+	return fInitStatus;
+}
+
+
+void
+DisplayServer::_TakeScale()
+{
 	float scale = fBackend->Scale();
 	fScale = scale >= kMinDeviceScale && scale <= kMaxDeviceScale ? scale : 1.0f;
 	BRect screen = ScreenFrame();
 	fPointer.Set(roundf((screen.left + screen.right) / 2), roundf((screen.top + screen.bottom) / 2));
-	if (!fBackend->NeedsMainThread())
-		_StartLoopThread();
+}
+
+
+void
+DisplayServer::_Wake()
+{
+	if (fConnected.load() && fInitStatus == B_OK)
+		fBackend->Wake();
+}
+
+
+void
+DisplayServer::_WaitConnected()
+{
+	std::unique_lock<std::mutex> lock(fLock);
+	fConnectedCondition.wait(lock, [this] { return fConnected.load(); });
 }
 
 
@@ -123,28 +176,51 @@ DisplayServer::~DisplayServer()
 DisplayServer*
 DisplayServer::Default()
 {
-	std::lock_guard<std::mutex> lock(sDefaultLock);
-	if (sDefault != nullptr)
-		return sDefault;
-
+	DisplayServer* server = nullptr;
+	const char* name = "display";
 	BString error;
-	std::unique_ptr<DisplayBackend> backend = MakeBackend(&error);
-	const char* name = backend ? backend->Name() : "display";
-	DisplayServer* server = backend ? new DisplayServer(std::move(backend)) : nullptr;
-	if (server != nullptr && server->InitCheck() != B_OK) {
+	{
+		std::lock_guard<std::mutex> lock(sDefaultLock);
+		if (sDefault != nullptr)
+			return sDefault;
+
+		std::unique_ptr<DisplayBackend> backend = MakeBackend(&error);
+		if (backend)
+			name = backend->Name();
+		// A backend that knows the scale and the screen before it connects gives the server
+		// out at once: other threads make their windows while this one connects.
+		server = backend ? new DisplayServer(std::move(backend), ConnectLater()) : nullptr;
+		if (server != nullptr && server->fPrepared && !server->fConnected.load()) {
+			sDefault = server;
+		} else {
+			if (server != nullptr && server->InitCheck() != B_OK) {
+				BString reason = server->Backend()->InitError();
+				if (reason.IsEmpty())
+					reason = strerror(server->InitCheck());
+				error.SetToFormat("cannot start the %s display backend: %s", name,
+					reason.String());
+				delete server;
+				server = nullptr;
+			}
+			if (server == nullptr) {
+				fprintf(stderr, "glyphra: %s\n", error.String());
+				exit(1);
+			}
+			sDefault = server;
+			sDefaultMade.notify_all();
+			return sDefault;
+		}
+	}
+	sDefaultMade.notify_all();
+	if (server->Connect() != B_OK) {
 		BString reason = server->Backend()->InitError();
 		if (reason.IsEmpty())
 			reason = strerror(server->InitCheck());
-		error.SetToFormat("cannot start the %s display backend: %s", name, reason.String());
-		delete server;
-		server = nullptr;
-	}
-	if (server == nullptr) {
-		fprintf(stderr, "glyphra: %s\n", error.String());
+		fprintf(stderr, "glyphra: cannot start the %s display backend: %s\n", name,
+			reason.String());
 		exit(1);
 	}
-	sDefault = server;
-	return sDefault;
+	return server;
 }
 
 
@@ -152,6 +228,15 @@ DisplayServer*
 DisplayServer::DefaultIfExists()
 {
 	std::lock_guard<std::mutex> lock(sDefaultLock);
+	return sDefault;
+}
+
+
+DisplayServer*
+DisplayServer::WaitForDefault()
+{
+	std::unique_lock<std::mutex> lock(sDefaultLock);
+	sDefaultMade.wait(lock, [] { return sDefault != nullptr; });
 	return sDefault;
 }
 
@@ -228,7 +313,7 @@ DisplayServer::Quit()
 		fQuitRequested = true;
 	}
 	fQuitCondition.notify_all();
-	fBackend->Wake();
+	_Wake();
 }
 
 
@@ -293,7 +378,7 @@ DisplayServer::_Queue(std::function<void()> work)
 {
 	// Called with fLock held.
 	fRequests.push_back(std::move(work));
-	fBackend->Wake();
+	_Wake();
 }
 
 
@@ -349,6 +434,9 @@ DisplayServer::SetClipboardText(const char* text, const char* html)
 	BString copy(text);
 	bool hasHTML = html != nullptr;
 	BString htmlCopy(html);
+	_WaitConnected();
+	if (fInitStatus != B_OK)
+		return fInitStatus;
 	auto result = std::make_shared<std::promise<status_t>>();
 	std::future<status_t> answer = result->get_future();
 	{
@@ -372,6 +460,9 @@ DisplayServer::GetClipboardText(BString* text)
 	auto result = std::make_shared<std::promise<status_t>>();
 	std::future<status_t> answer = result->get_future();
 	auto copy = std::make_shared<BString>();
+	_WaitConnected();
+	if (fInitStatus != B_OK)
+		return fInitStatus;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		if (!fLoopRunning || _OnLoopThread())

@@ -5,6 +5,7 @@
 #include <Message.h>
 #include <ScreenImage.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -101,6 +102,13 @@ public:
 	// Makes the server for the given backend and initialises the backend on the calling thread.
 	// For a backend that needs the main thread, create it there.
 	explicit DisplayServer(std::unique_ptr<DisplayBackend> backend);
+	// The same in two steps, for a backend whose Prepare() knows the scale and the screen
+	// before it connects: the server takes windows at once, from any thread, and their work
+	// waits in the queue until Connect() (on the thread that runs the loop) has initialised the
+	// backend. With any other backend it connects here, and Connect() only returns the result.
+	struct ConnectLater {};
+	DisplayServer(std::unique_ptr<DisplayBackend> backend, ConnectLater);
+	status_t Connect();
 	~DisplayServer();
 
 	DisplayServer(const DisplayServer&) = delete;
@@ -120,6 +128,9 @@ public:
 	static DisplayServer* Default();
 	// The process's server if it exists, else null; never creates one.
 	static DisplayServer* DefaultIfExists();
+	// Waits until another thread's Default() has made the process's server, which may still be
+	// connecting to the display, and returns it.
+	static DisplayServer* WaitForDefault();
 	// Picks the backend ("headless" or "sdl") before Default() makes the server. B_BAD_VALUE
 	// for another name, B_NOT_ALLOWED when the server exists with another backend.
 	static status_t UseBackend(const char* name);
@@ -262,6 +273,11 @@ private:
 	};
 
 	void _StartLoopThread();
+	void _TakeScale();
+	// Wakes the backend's loop once it is connected; before, the loop's first pass after
+	// Init() takes what was queued.
+	void _Wake();
+	void _WaitConnected();
 	void _Loop();
 	bool _LoopIteration(bigtime_t timeout);
 	void _Queue(std::function<void()> work);
@@ -318,6 +334,10 @@ private:
 	std::unique_ptr<DisplayBackend> fBackend;
 	status_t fInitStatus { B_NO_INIT };
 	float fScale { 1.0f };
+	// Prepare() told the scale and the screen; Connect() has run Init() (whatever its result).
+	bool fPrepared { false };
+	std::atomic<bool> fConnected { false };
+	std::condition_variable fConnectedCondition;
 
 	mutable std::mutex fLock;
 	std::map<server_window_id, std::unique_ptr<ServerWindow>> fWindows;

@@ -164,4 +164,18 @@ xft_dpi_from_resources(const char* resources)
 	return found;
 }
 
+
+
+float
+diagonal_dpi(int width, int height, unsigned long millimetresWide, unsigned long millimetresHigh)
+{
+	float inchesWide = float(millimetresWide) / 25.4f;
+	float inchesHigh = float(millimetresHigh) / 25.4f;
+	float inches2 = inchesWide * inchesWide + inchesHigh * inchesHigh;
+	if (inches2 <= 0.0f)
+		return 0.0f;
+	return float(std::sqrt(double(width) * width + double(height) * height)
+		/ std::sqrt(double(inches2)));
+}
+
 }

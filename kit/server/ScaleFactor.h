@@ -54,6 +54,11 @@ ScaleSources scale_sources_from_environment(const char* xftDpi, float displayDpi
 // an empty string when it has none.
 BString xft_dpi_from_resources(const char* resources);
 
+// A display's DPI along its diagonal, as SDL computes it for its displays: the diagonal in
+// pixels over the diagonal in inches, 0 when the size in millimetres is unknown (0).
+float diagonal_dpi(int width, int height, unsigned long millimetresWide,
+	unsigned long millimetresHigh);
+
 }
 
 #endif

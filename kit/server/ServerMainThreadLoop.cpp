@@ -45,6 +45,8 @@ public:
 
 	void Connect() override { DisplayServer::Default(); }
 
+	void WaitUntilMade() override { DisplayServer::WaitForDefault(); }
+
 	void RunPending() override
 	{
 		if (DisplayServer* server = DisplayServer::DefaultIfExists())

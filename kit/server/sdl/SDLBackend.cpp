@@ -62,24 +62,40 @@ SDLBackend::~SDLBackend()
 
 
 status_t
-SDLBackend::Init(DisplayServer* server)
+SDLBackend::Prepare(DisplayServer* server)
 {
 	fServer = server;
-	// On X11 the selection owner's connection (which also brings the resource database that
-	// the scale is chosen from) is made while SDL loads and connects: with its round trips it
-	// took about 1.5 ms of every start after SDL's.
+	// On X11 the selection owner's connection is made while SDL loads. It brings what the
+	// scale and the screen need, the resource database (Xft.dpi) and, through RandR, the
+	// display that SDL will call its first; the server then takes the program's windows while
+	// SDL connects (about 25 ms, most of it Xlib reading the Compose table).
 	const char* requestedDriver = getenv("SDL_VIDEODRIVER");
 	bool likelyX11 = getenv("DISPLAY") != nullptr
 		&& (requestedDriver == nullptr || strcmp(requestedDriver, "x11") == 0);
-	std::unique_ptr<X11SelectionOwner> selections;
 	std::thread connecting;
 	if (likelyX11)
-		connecting = std::thread([&selections] { selections = X11SelectionOwner::Connect(); });
-	struct Joined {
-		std::thread& thread;
-		~Joined() { if (thread.joinable()) thread.join(); }
-	} joined { connecting };
+		connecting = std::thread([this] { fEarlySelections = X11SelectionOwner::Connect(); });
+	bool loaded = LoadSDLLibrary(nullptr);
+	if (connecting.joinable())
+		connecting.join();
+	BRect bounds;
+	float displayDpi = 0;
+	if (!loaded || !fEarlySelections || !fEarlySelections->PrimaryDisplay(&bounds, &displayDpi))
+		return B_NOT_SUPPORTED;
+	{
+		std::lock_guard<std::mutex> lock(fScreenLock);
+		fScreenFrame = bounds;
+	}
+	fScale = _ChooseScale(fEarlySelections->Resources().String(), displayDpi, true);
+	fPrepared = true;
+	return B_OK;
+}
 
+
+status_t
+SDLBackend::Init(DisplayServer* server)
+{
+	fServer = server;
 	if (!LoadSDLLibrary(&fInitError))
 		return B_ERROR;
 	// Ctrl-C ends the program as usual; closing the last window is the program's business.
@@ -119,14 +135,22 @@ SDLBackend::Init(DisplayServer* server)
 	}
 	SDL_StartTextInput();
 	_UpdateScreenFrame();
-	if (connecting.joinable())
-		connecting.join();
-	if (strcmp(driver, "x11") == 0) {
-		fSelections = selections ? std::move(selections) : X11SelectionOwner::Connect();
+	bool x11 = strcmp(driver, "x11") == 0;
+	if (x11) {
+		fSelections = fEarlySelections ? std::move(fEarlySelections)
+			: X11SelectionOwner::Connect();
 		if (fSelections)
 			fSelections->Serve();
 	}
-	_ChooseScale();
+	fEarlySelections.reset();
+	if (!fPrepared) {
+		float displayDpi = 0;
+		if (SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) != 0)
+			displayDpi = 0;
+		BString resources = !x11 ? BString()
+			: fSelections ? fSelections->Resources() : X11ResourceDatabase();
+		fScale = _ChooseScale(resources.String(), displayDpi, x11);
+	}
 	return B_OK;
 }
 
@@ -161,18 +185,14 @@ SDLBackend::_BorderWidth(window_look look) const
 }
 
 
-void
-SDLBackend::_ChooseScale()
+// The scale from the environment, the resource database's Xft.dpi and the display's DPI.
+float
+SDLBackend::_ChooseScale(const char* resources, float displayDpi, bool x11) const
 {
-	BString xftDpi = xft_dpi_from_resources(fSelections ? fSelections->Resources().String()
-		: X11ResourceDatabase().String());
-	float displayDpi = 0;
-	if (SDL_GetDisplayDPI(0, &displayDpi, nullptr, nullptr) != 0)
-		displayDpi = 0;
+	BString xftDpi = xft_dpi_from_resources(resources);
 	ScaleSources sources = scale_sources_from_environment(
 		xftDpi.IsEmpty() ? nullptr : xftDpi.String(), displayDpi);
-	const char* driver = SDL_GetCurrentVideoDriver();
-	if (driver == nullptr || strcmp(driver, "x11") != 0) {
+	if (!x11) {
 		// A Wayland compositor enlarges the windows of a program that does not tell it it
 		// draws for the output's scale, as SDL2 does not here: only an explicit factor counts.
 		const char* explicitScale = sources.glyphraScale;
@@ -182,7 +202,7 @@ SDLBackend::_ChooseScale()
 	ScaleChoice choice = choose_scale(sources);
 	if (!choice.warnings.IsEmpty())
 		fputs(choice.warnings.String(), stderr);
-	fScale = choice.scale;
+	return choice.scale;
 }
 
 

@@ -1,10 +1,13 @@
 #include <SDLX11.h>
 
+#include <ScaleFactor.h>
 #include <WindowPlacement.h>
 
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace BPrivate {
@@ -243,6 +246,69 @@ X11ResourceDatabase()
 	BString resources(XResourceManagerString(display));
 	XCloseDisplay(display);
 	return resources;
+}
+
+
+
+bool
+X11PrimaryDisplay(Display* display, BRect* bounds, float* diagonalDpi)
+{
+	if (display == nullptr || getenv("SDL_VIDEO_X11_XRANDR") != nullptr)
+		return false;
+	int eventBase = 0;
+	int errorBase = 0;
+	int major = 1;
+	int minor = 3;
+	if (!XRRQueryExtension(display, &eventBase, &errorBase)
+		|| !XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 3))
+		return false;
+
+	int defaultScreen = DefaultScreen(display);
+	RROutput primary = XRRGetOutputPrimary(display, RootWindow(display, defaultScreen));
+	// The order SDL adds its displays in: the primary output of the default screen first,
+	// then every other output of every screen.
+	for (int primaryPass = 1; primaryPass >= 0; primaryPass--) {
+		for (int screen = 0; screen < ScreenCount(display); screen++) {
+			if (primaryPass && screen != defaultScreen)
+				continue;
+			XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display,
+				RootWindow(display, screen));
+			if (resources == nullptr || resources->noutput == 0) {
+				if (resources != nullptr)
+					XRRFreeScreenResources(resources);
+				resources = XRRGetScreenResources(display, RootWindow(display, screen));
+				if (resources == nullptr)
+					continue;
+			}
+			for (int i = 0; i < resources->noutput; i++) {
+				RROutput output = resources->outputs[i];
+				if ((primaryPass && output != primary)
+					|| (!primaryPass && screen == defaultScreen && output == primary))
+					continue;
+				XRROutputInfo* info = XRRGetOutputInfo(display, resources, output);
+				if (info == nullptr || info->crtc == 0 || info->connection == RR_Disconnected) {
+					if (info != nullptr)
+						XRRFreeOutputInfo(info);
+					continue;
+				}
+				unsigned long millimetresWide = info->mm_width;
+				unsigned long millimetresHigh = info->mm_height;
+				XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, info->crtc);
+				XRRFreeOutputInfo(info);
+				if (crtc == nullptr)
+					continue;
+				int width = int(crtc->width);
+				int height = int(crtc->height);
+				bounds->Set(crtc->x, crtc->y, crtc->x + width - 1, crtc->y + height - 1);
+				XRRFreeCrtcInfo(crtc);
+				XRRFreeScreenResources(resources);
+				*diagonalDpi = diagonal_dpi(width, height, millimetresWide, millimetresHigh);
+				return true;
+			}
+			XRRFreeScreenResources(resources);
+		}
+	}
+	return false;
 }
 
 }

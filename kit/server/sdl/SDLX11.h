@@ -6,7 +6,10 @@
 // and returns false when the window is not an X11 one (Wayland, another video driver).
 
 #include <SDL.h>
+#include <Rect.h>
 #include <String.h>
+
+struct _XDisplay;
 
 namespace BPrivate {
 
@@ -43,6 +46,14 @@ bool X11GlobalPointer(SDL_Window* window, int* x, int* y, Uint32* buttons);
 BString X11ResourceDatabase();
 // The decorations the window manager put around the window (_NET_FRAME_EXTENTS).
 bool X11FrameExtents(SDL_Window* window, FrameExtents* extents);
+
+// What SDL's X11 driver makes its first display, found with RandR on a connection of the
+// caller's (before SDL connects): the primary output of the default screen, else the first
+// connected output with a CRTC. Its bounds on the screen, and its diagonal DPI as SDL computes
+// it from the output's size in millimetres (0 when the output does not say). False where SDL
+// would not take its displays from RandR 1.3 (the extension missing, SDL_VIDEO_X11_XRANDR
+// set) or finds no such output: SDL has to be asked then.
+bool X11PrimaryDisplay(_XDisplay* display, BRect* bounds, float* diagonalDpi);
 
 }
 

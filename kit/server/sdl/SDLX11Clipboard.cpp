@@ -1,4 +1,5 @@
 #include <SDLX11Clipboard.h>
+#include <SDLX11.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -83,8 +84,12 @@ struct X11SelectionOwner::Connection {
 	Atom targets { 0 };
 	Atom utf8 { 0 };
 	Atom timestampProperty { 0 };
-	// The server's resource database (RESOURCE_MANAGER) as the connection found it.
+	// The server's resource database (RESOURCE_MANAGER) and SDL's first display as the
+	// connection found them.
 	BString resources;
+	bool displayKnown { false };
+	BRect displayBounds;
+	float displayDpi { 0 };
 	int wake[2] { -1, -1 };
 	std::thread thread;
 
@@ -206,6 +211,8 @@ X11SelectionOwner::Connect()
 	Display* display = connection->display;
 	if (const char* resources = XResourceManagerString(display))
 		connection->resources = resources;
+	connection->displayKnown = X11PrimaryDisplay(display, &connection->displayBounds,
+		&connection->displayDpi);
 	XSetWindowAttributes attributes {};
 	attributes.event_mask = PropertyChangeMask;
 	connection->window = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0,
@@ -257,6 +264,17 @@ const BString&
 X11SelectionOwner::Resources() const
 {
 	return fConnection->resources;
+}
+
+
+bool
+X11SelectionOwner::PrimaryDisplay(BRect* bounds, float* diagonalDpi) const
+{
+	if (!fConnection->displayKnown)
+		return false;
+	*bounds = fConnection->displayBounds;
+	*diagonalDpi = fConnection->displayDpi;
+	return true;
 }
 
 

@@ -7,6 +7,7 @@
 // ICCCM 2.7.2). Only the files of kit/server/sdl include this.
 
 #include <Message.h>
+#include <Rect.h>
 #include <String.h>
 
 #include <memory>
@@ -42,6 +43,9 @@ public:
 	void Serve();
 	// The server's resource database (RESOURCE_MANAGER) as the connection found it.
 	const BString& Resources() const;
+	// SDL's first display as the connection found it (X11PrimaryDisplay); false when SDL has
+	// to be asked.
+	bool PrimaryDisplay(BRect* bounds, float* diagonalDpi) const;
 	~X11SelectionOwner();
 
 	X11SelectionOwner(const X11SelectionOwner&) = delete;

@@ -1,9 +1,13 @@
 // The SDL backend's scale on a real X display comes from the server's resource database
-// (Xft.dpi, as xrdb leaves it on the root window), read as the display connects. Each case
-// runs on a private Xvfb server, the backend in a child process (SDL keeps process-wide state).
+// (Xft.dpi, as xrdb leaves it on the root window) and the display's DPI, both read before SDL
+// connects; what the backend finds of the display then (its bounds and DPI, through RandR) is
+// what SDL reports once it has connected. Each case runs on a private Xvfb server, the SDL
+// side in a child process (SDL keeps process-wide state).
 
 #include <DisplayServer.h>
 #include <SDLBackend.h>
+#include <SDLLibrary.h>
+#include <SDLX11.h>
 
 #include "XvfbSupport.h"
 
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +76,79 @@ BackendScale(const std::string& display)
 	return line;
 }
 
+
+
+// In a child on the display: the first display as the backend finds it before SDL connects,
+// then as SDL reports it, "x y w h dpi | x y w h dpi", or why not.
+std::string
+BothViews(const std::string& display)
+{
+	int report[2];
+	if (pipe(report) != 0)
+		return "no pipe";
+	pid_t pid = fork();
+	if (pid == 0) {
+		close(report[0]);
+		setenv("DISPLAY", display.c_str(), 1);
+		unsetenv("SDL_VIDEO_X11_XRANDR");
+		Display* connection = XOpenDisplay(display.c_str());
+		BRect bounds;
+		float dpi = 0;
+		if (connection == nullptr || !X11PrimaryDisplay(connection, &bounds, &dpi)) {
+			dprintf(report[1], "not found before SDL\n");
+			_exit(0);
+		}
+		BString error;
+		SDL_Rect rect;
+		float sdlDpi = 0;
+		if (!LoadSDLLibrary(&error) || SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11") == SDL_FALSE
+			|| SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDisplayBounds(0, &rect) != 0) {
+			dprintf(report[1], "no SDL\n");
+			_exit(0);
+		}
+		if (SDL_GetDisplayDPI(0, &sdlDpi, nullptr, nullptr) != 0)
+			sdlDpi = 0;
+		dprintf(report[1], "%g %g %g %g %.2f | %d %d %d %d %.2f\n", bounds.left, bounds.top,
+			bounds.Width() + 1, bounds.Height() + 1, dpi, rect.x, rect.y, rect.w, rect.h, sdlDpi);
+		_exit(0);
+	}
+	close(report[1]);
+	std::string line = ReadLine(report[0], 30000);
+	close(report[0]);
+	waitpid(pid, nullptr, 0);
+	return line;
+}
+
+}
+
+
+TEST(SDLScaleTest, TheDisplayFoundBeforeSDLConnectsIsSDLsFirst)
+{
+	if (!ProgramExists("Xvfb"))
+		GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps)";
+	const struct {
+		std::vector<std::string> options;
+	} cases[] = {
+		{ {} },
+		{ { "-screen", "0", "1600x900x24" } },
+		// A second screen: SDL's first display is on the default one.
+		{ { "-screen", "1", "800x600x24" } },
+	};
+	for (const auto& entry : cases) {
+		std::string options;
+		for (const std::string& option : entry.options)
+			options += option + " ";
+		SCOPED_TRACE(options);
+		VirtualDisplay display(entry.options);
+		ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+		Display* connection = XOpenDisplay(display.Name().c_str());
+		ASSERT_NE(connection, nullptr);
+		std::string views = BothViews(display.Name());
+		size_t bar = views.find(" | ");
+		ASSERT_NE(bar, std::string::npos) << views;
+		EXPECT_EQ(views.substr(0, bar), views.substr(bar + 3)) << views;
+		XCloseDisplay(connection);
+	}
 }
 
 

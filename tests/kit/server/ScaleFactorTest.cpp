@@ -114,3 +114,34 @@ TEST(ScaleFactorTest, FindsXftDpiInTheResourceDatabase)
 			<< (test.resources != nullptr ? test.resources : "(null)");
 	}
 }
+
+
+// Real monitors' sizes, and the scale the display's DPI alone then gives.
+TEST(ScaleFactorTest, TheDiagonalDpiOfAMonitorAndTheScaleItGives)
+{
+	struct {
+		int width;
+		int height;
+		unsigned long millimetresWide;
+		unsigned long millimetresHigh;
+		float dpi;
+		float scale;
+	} cases[] = {
+		{ 1920, 1080, 527, 296, 92.57f, 1 },	// 24 inches
+		{ 3840, 2160, 597, 336, 163.35f, 1 },	// 27 inches, 4K
+		{ 2560, 1600, 286, 179, 227.27f, 2 },	// 13.3 inches
+		{ 3840, 2160, 344, 194, 283.36f, 2 },	// 15.6 inches, 4K
+		// A display that does not tell its size (Xvfb's RandR output, some projectors).
+		{ 1024, 768, 0, 0, 0, 1 },
+	};
+	for (const auto& test : cases) {
+		SCOPED_TRACE(testing::Message() << test.width << "x" << test.height << " on "
+			<< test.millimetresWide << "x" << test.millimetresHigh << " mm");
+		float dpi = BPrivate::diagonal_dpi(test.width, test.height, test.millimetresWide,
+			test.millimetresHigh);
+		EXPECT_NEAR(dpi, test.dpi, 0.01f);
+		BPrivate::ScaleSources sources;
+		sources.displayDpi = dpi;
+		EXPECT_EQ(BPrivate::choose_scale(sources).scale, test.scale);
+	}
+}

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -51,18 +52,23 @@ ReadLine(int fd, int milliseconds)
 // A private X server: Xvfb picks a free display and reports it on a pipe.
 class VirtualDisplay {
 public:
-	VirtualDisplay()
+	// Xvfb's options go after the usual ones ("-dpi", "192" for a HiDPI screen).
+	explicit VirtualDisplay(std::vector<std::string> options = {})
 	{
 		int report[2];
 		if (pipe(report) != 0)
 			return;
 		std::string fd = std::to_string(report[1]);
-		const char* arguments[] = { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-			"1024x768x24", "-br", "-nolisten", "tcp", nullptr };
+		std::vector<const char*> arguments { "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+			"1024x768x24", "-br", "-nolisten", "tcp" };
+		for (const std::string& option : options)
+			arguments.push_back(option.c_str());
+		arguments.push_back(nullptr);
 		posix_spawn_file_actions_t actions;
 		posix_spawn_file_actions_init(&actions);
 		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-		if (posix_spawnp(&fPid, "Xvfb", &actions, nullptr, (char**)arguments, environ) != 0)
+		if (posix_spawnp(&fPid, "Xvfb", &actions, nullptr, (char**)arguments.data(), environ)
+				!= 0)
 			fPid = -1;
 		posix_spawn_file_actions_destroy(&actions);
 		close(report[1]);

@@ -27,6 +27,7 @@ public:
 	~SDLBackend() override;
 
 	const char* Name() const override { return "sdl"; }
+	status_t Prepare(DisplayServer* server) override;
 	status_t Init(DisplayServer* server) override;
 	BString InitError() const override { return fInitError; }
 	void Shutdown() override;
@@ -107,7 +108,7 @@ private:
 	void _Present(Window& window, const BRect* rects, int32 count);
 	void _DrawBorder(Window& window, SDL_Surface* surface);
 	void _UpdateScreenFrame();
-	void _ChooseScale();
+	float _ChooseScale(const char* resources, float displayDpi, bool x11) const;
 	int _BorderWidth(window_look look) const;
 	// Moves the SDL window so that the content lands at frame's left-top corner.
 	void _MoveSDL(Window& window, BPoint leftTop);
@@ -165,6 +166,10 @@ private:
 
 	// The X11 selections the backend holds itself (the clipboard); null off X11.
 	std::unique_ptr<X11SelectionOwner> fSelections;
+	// The selection owner's connection made in Prepare(), served once SDL has connected.
+	std::unique_ptr<X11SelectionOwner> fEarlySelections;
+	// Prepare() found the scale and the screen.
+	bool fPrepared { false };
 	// Whether a drag of the program's is offered to other programs.
 	bool fOfferingDrag { false };
 	// What another program drops, gathered from SDL's drop events until the drop completes.
