@@ -77,7 +77,7 @@ private:
 	};
 
 	fnode* _Make(int32 index) const;
-	uint32 _AddName(const char* name);
+	uint32 _AddName(const char* name, size_t length);
 	const char* _Name(uint32 offset) const { return fNames.data() + offset; }
 
 	std::vector<Entry> fEntries;	// one for each item; a record added ready-made has none

@@ -535,6 +535,21 @@ get_font_style(font_family family, int32 index, font_style* name, uint32* flags)
 }
 
 
+void
+BPrivate::for_each_font_style(const std::function<void(const char* family, size_t familyLength,
+	const char* style, size_t styleLength, uint32 flags)>& visit)
+{
+	std::shared_ptr<const FontSnapshot> snapshot = FontCatalogue::Default().Snapshot();
+	for (const FontFamilyInfo& family : snapshot->families) {
+		size_t familyLength = strnlen(family.name, sizeof(font_family) - 1);
+		for (const FontStyleInfo& style : family.styles) {
+			visit(family.name, familyLength, style.style,
+				strnlen(style.style, sizeof(font_style) - 1), style.flags);
+		}
+	}
+}
+
+
 bool
 update_font_families(bool update)
 {

@@ -1,6 +1,7 @@
 #ifndef _FONT_H
 #define _FONT_H
 
+#include <functional>
 #include <memory>
 
 #include <Rect.h>
@@ -127,6 +128,12 @@ struct FontStyleInfo;
 // the font internals use it.
 std::shared_ptr<const FontStyleInfo> font_style_of(const BFont& font);
 const BFont* system_font(int which);
+// Every font of the catalogue in order, from one build of it: its family's and its style's
+// names with their lengths in bytes (as get_font_family and get_font_style give them) and its
+// flags (B_IS_FIXED, B_HAS_TUNED_FONT). For a program that lists thousands of fonts: one call
+// instead of three for each, each of which looks the catalogue up anew.
+void for_each_font_style(const std::function<void(const char* family, size_t familyLength,
+	const char* style, size_t styleLength, uint32 flags)>& visit);
 }
 
 // A font: a family and style of the catalogue plus size, shear, rotation, spacing, encoding,

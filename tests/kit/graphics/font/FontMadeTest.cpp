@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -174,4 +175,35 @@ TEST(FontMadeTest, StylesSortByWeightThenWidthThenSlant)
 		ASSERT_EQ(font.SetFamilyAndStyle("Glyphra Order", c.style), B_OK);
 		EXPECT_EQ(font.Face(), c.face) << c.style;
 	}
+}
+
+
+// The catalogue walked in one pass gives every font once, in order, as the calls by name give
+// it: long names cut the same way, the same flags.
+TEST(FontMadeTest, OnePassOverTheCatalogueGivesWhatTheCallsByNameGive)
+{
+	std::vector<std::string> byName;
+	for (int32 f = 0; f < count_font_families(); f++) {
+		font_family family;
+		uint32 flags = 0;
+		ASSERT_EQ(get_font_family(f, &family, &flags), B_OK);
+		for (int32 s = 0; s < count_font_styles(family); s++) {
+			font_style style;
+			ASSERT_EQ(get_font_style(family, s, &style, &flags), B_OK);
+			byName.push_back(std::string(family) + "|" + style + "|" + std::to_string(flags));
+		}
+	}
+	std::vector<std::string> walked;
+	BPrivate::for_each_font_style([&](const char* family, size_t familyLength,
+			const char* style, size_t styleLength, uint32 flags) {
+		EXPECT_EQ(strlen(family), familyLength);
+		EXPECT_EQ(strlen(style), styleLength);
+		walked.push_back(std::string(family, familyLength) + "|"
+			+ std::string(style, styleLength) + "|" + std::to_string(flags));
+	});
+	EXPECT_EQ(walked, byName);
+	// The fixture's fonts are there, the long one cut.
+	std::string cut = kLongFamily.substr(0, 8 + 27 * 2) + "|" + kLongStyle.substr(0, 63) + "|";
+	EXPECT_NE(std::find_if(walked.begin(), walked.end(),
+		[&](const std::string& font) { return font.rfind(cut, 0) == 0; }), walked.end());
 }
