@@ -45,10 +45,11 @@ SetResources(Display* connection, const char* resources)
 }
 
 
-// The scale an SDL backend started on the display chooses, as text ("2"), or why it could not
-// start.
+// Runs body in a child on the display (with the scale's own environment out of the way) and
+// returns the line it writes to the fd it is given.
+template<typename Body>
 std::string
-BackendScale(const std::string& display)
+LineFromChild(const std::string& display, Body body)
 {
 	int report[2];
 	if (pipe(report) != 0)
@@ -57,16 +58,10 @@ BackendScale(const std::string& display)
 	if (pid == 0) {
 		close(report[0]);
 		setenv("DISPLAY", display.c_str(), 1);
-		unsetenv("WAYLAND_DISPLAY");
-		unsetenv("SDL_VIDEODRIVER");
-		unsetenv("GLYPHRA_SCALE");
-		unsetenv("GDK_SCALE");
-		unsetenv("QT_SCALE_FACTOR");
-		DisplayServer server(CreateSDLBackend());
-		if (server.InitCheck() != B_OK)
-			dprintf(report[1], "no SDL: %s\n", server.Backend()->InitError().String());
-		else
-			dprintf(report[1], "%g\n", server.Scale());
+		for (const char* name : { "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_VIDEO_X11_XRANDR",
+				"GLYPHRA_SCALE", "GDK_SCALE", "QT_SCALE_FACTOR" })
+			unsetenv(name);
+		body(report[1]);
 		_exit(0);
 	}
 	close(report[1]);
@@ -77,46 +72,47 @@ BackendScale(const std::string& display)
 }
 
 
+// The scale an SDL backend started on the display chooses, as text ("2"), or why it could not
+// start.
+std::string
+BackendScale(const std::string& display)
+{
+	return LineFromChild(display, [](int report) {
+		DisplayServer server(CreateSDLBackend());
+		if (server.InitCheck() != B_OK)
+			dprintf(report, "no SDL: %s\n", server.Backend()->InitError().String());
+		else
+			dprintf(report, "%g\n", server.Scale());
+	});
+}
 
-// In a child on the display: the first display as the backend finds it before SDL connects,
-// then as SDL reports it, "x y w h dpi | x y w h dpi", or why not.
+
+// The first display as the backend finds it before SDL connects, then as SDL reports it,
+// "x y w h dpi | x y w h dpi", or why not.
 std::string
 BothViews(const std::string& display)
 {
-	int report[2];
-	if (pipe(report) != 0)
-		return "no pipe";
-	pid_t pid = fork();
-	if (pid == 0) {
-		close(report[0]);
-		setenv("DISPLAY", display.c_str(), 1);
-		unsetenv("SDL_VIDEO_X11_XRANDR");
+	return LineFromChild(display, [&display](int report) {
 		Display* connection = XOpenDisplay(display.c_str());
 		BRect bounds;
 		float dpi = 0;
 		if (connection == nullptr || !X11PrimaryDisplay(connection, &bounds, &dpi)) {
-			dprintf(report[1], "not found before SDL\n");
-			_exit(0);
+			dprintf(report, "not found before SDL\n");
+			return;
 		}
 		BString error;
 		SDL_Rect rect;
 		float sdlDpi = 0;
 		if (!LoadSDLLibrary(&error) || SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11") == SDL_FALSE
 			|| SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDisplayBounds(0, &rect) != 0) {
-			dprintf(report[1], "no SDL\n");
-			_exit(0);
+			dprintf(report, "no SDL\n");
+			return;
 		}
 		if (SDL_GetDisplayDPI(0, &sdlDpi, nullptr, nullptr) != 0)
 			sdlDpi = 0;
-		dprintf(report[1], "%g %g %g %g %.2f | %d %d %d %d %.2f\n", bounds.left, bounds.top,
+		dprintf(report, "%g %g %g %g %.2f | %d %d %d %d %.2f\n", bounds.left, bounds.top,
 			bounds.Width() + 1, bounds.Height() + 1, dpi, rect.x, rect.y, rect.w, rect.h, sdlDpi);
-		_exit(0);
-	}
-	close(report[1]);
-	std::string line = ReadLine(report[0], 30000);
-	close(report[0]);
-	waitpid(pid, nullptr, 0);
-	return line;
+	});
 }
 
 }
