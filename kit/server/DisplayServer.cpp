@@ -14,6 +14,8 @@
 #include <cstring>
 #include <future>
 
+#include <unistd.h>
+
 namespace BPrivate {
 
 void InstallServerMainThreadLoop();
@@ -37,6 +39,19 @@ std::condition_variable sDefaultMade;
 DisplayServer* sDefault = nullptr;
 BString sRequestedBackend;
 float sHeadlessScale = 1.0f;
+
+
+// Ends the program on the one line that says why it has no display. Other threads may be
+// making windows or waiting for the server meanwhile: the process ends at once, without
+// running static destructors under them (exit() could hang on a condition variable still
+// waited on, or free what a window is being made with).
+[[noreturn]] void
+StopWithoutDisplay(const BString& why)
+{
+	fprintf(stderr, "glyphra: %s\n", why.String());
+	fflush(nullptr);
+	_exit(1);
+}
 
 
 // The backend the environment and UseBackend() ask for, or null with a reason.
@@ -202,10 +217,8 @@ DisplayServer::Default()
 				delete server;
 				server = nullptr;
 			}
-			if (server == nullptr) {
-				fprintf(stderr, "glyphra: %s\n", error.String());
-				exit(1);
-			}
+			if (server == nullptr)
+				StopWithoutDisplay(error);
 			sDefault = server;
 			sDefaultMade.notify_all();
 			return sDefault;
@@ -216,9 +229,8 @@ DisplayServer::Default()
 		BString reason = server->Backend()->InitError();
 		if (reason.IsEmpty())
 			reason = strerror(server->InitCheck());
-		fprintf(stderr, "glyphra: cannot start the %s display backend: %s\n", name,
-			reason.String());
-		exit(1);
+		error.SetToFormat("cannot start the %s display backend: %s", name, reason.String());
+		StopWithoutDisplay(error);
 	}
 	return server;
 }

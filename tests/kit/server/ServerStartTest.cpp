@@ -2,12 +2,14 @@
 // Each case runs in a child process, since the process has one server for good.
 
 #include <DisplayServer.h>
+#include <OS.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,6 +132,22 @@ TEST(ServerStartTest, TheEnvironmentPicksTheBackendOrTheProgramStopsWithOneLine)
 				<< test.name << ": " << outcome.errors;
 		}
 	}
+}
+
+
+// Other threads wait for the server (the program's catalogue thread does, to make the list
+// window) while it fails to start: the program still stops at once with its one line.
+TEST(ServerStartTest, AFailedStartEndsTheProgramWhileAnotherThreadWaitsForTheServer)
+{
+	Outcome outcome = RunChild({ "GLYPHRA_BACKEND", "DISPLAY", "WAYLAND_DISPLAY" }, [] {
+		// A child that hangs in its exit ends on the alarm instead (status -1 here).
+		alarm(20);
+		std::thread([] { DisplayServer::WaitForDefault(); }).detach();
+		snooze(50000);
+		PrintBackend();
+	});
+	EXPECT_EQ(outcome.status, 1);
+	EXPECT_EQ(outcome.errors.rfind("glyphra: no display: ", 0), 0u) << outcome.errors;
 }
 
 
