@@ -657,6 +657,9 @@ MadeFonts(int count)
 	if (system(scan.c_str()) != 0)
 		printf("AppStartBench: fc-list could not scan the made fonts\n");
 	printf("fontconfig's first scan of %d made fonts: %.0f ms\n", count, (Now() - start) * 1000);
+	// The fonts and fontconfig's cache of them are written out before anything is measured: the
+	// kernel's writeback of them would otherwise slow the runs that follow for several seconds.
+	sync();
 	return config;
 }
 
