@@ -84,6 +84,23 @@ ParseCharacter(const std::string& text, uint16* code)
 	return false;
 }
 
+
+// memmem over [from, to), in windows of a few kilobytes. Sanitizers check the whole range a call
+// is given, so one call per match over all the rest of the names made a search quadratic under
+// them; the windows cost an ordinary build a few hundred calls at most.
+const char*
+FindIn(const char* from, const char* to, const std::string& needle)
+{
+	const size_t kWindow = 4096;
+	while (size_t(to - from) >= needle.size()) {
+		size_t length = std::min(size_t(to - from), kWindow + needle.size() - 1);
+		if (const void* found = memmem(from, length, needle.data(), needle.size()))
+			return static_cast<const char*>(found);
+		from += length - (needle.size() - 1);
+	}
+	return nullptr;
+}
+
 }	// namespace
 
 
@@ -134,8 +151,7 @@ CharacterSearch::Find(const char* query)
 		const char* at = base;
 		uint32 lastName = UINT32_MAX;
 		while (at < end) {
-			const char* found = static_cast<const char*>(
-				memmem(at, end - at, needle.data(), needle.size()));
+			const char* found = FindIn(at, end, needle);
 			if (found == nullptr)
 				break;
 			uint32 offset = found - base;
@@ -158,8 +174,7 @@ CharacterSearch::Find(const char* query)
 				// mid-word match): look on within the name.
 				const char* next = found + 1;
 				while (rank > 2 && next < base + nameEnd) {
-					const char* again = static_cast<const char*>(
-						memmem(next, base + nameEnd - next, needle.data(), needle.size()));
+					const char* again = FindIn(next, base + nameEnd, needle);
 					if (again == nullptr)
 						break;
 					if (again[-1] == ' ' || again[-1] == '-')

@@ -163,4 +163,26 @@ TEST(CharacterSearchTest, RanksAndRejects)
 	EXPECT_EQ(acute[0], 0x00B4);	// ACUTE ACCENT, the name it begins
 }
 
+TEST(CharacterSearchTest, NamesAcrossTheSearchWindowsAreFound)
+{
+	// The search reads the names, one after another with a newline each, 4 KB at a time: every
+	// name that lies across the edge of such a window is found by its whole name, first.
+	uint32 offset = 0;
+	int32 straddling = 0;
+	BString name;
+	for (uint32 code = 0; code <= 0xFFFF; code++) {
+		if (!UnicodeTable::GetName(uint16(code), &name) || name[0] == '<')
+			continue;
+		uint32 end = offset + name.Length();
+		if (offset / 4096 != (end - 1) / 4096) {
+			straddling++;
+			std::vector<uint16> matches = CharacterSearch::Find(name.String());
+			ASSERT_FALSE(matches.empty()) << name.String();
+			EXPECT_EQ(matches[0], code) << name.String();
+		}
+		offset = end + 1;
+	}
+	EXPECT_GT(straddling, 100);
+}
+
 }
