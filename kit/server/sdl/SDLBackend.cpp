@@ -870,8 +870,7 @@ SDLBackend::SetClipboardText(const char* text, const char* html)
 status_t
 SDLBackend::GetClipboardText(BString* text)
 {
-	if (fSelections != nullptr && (fSelections->OwnedText("CLIPBOARD", text)
-			|| fSelections->ReadText("CLIPBOARD", text)))
+	if (fSelections != nullptr && fSelections->ReadText("CLIPBOARD", text))
 		return B_OK;
 	char* clipboard = SDL_GetClipboardText();
 	if (clipboard == nullptr)

@@ -152,6 +152,8 @@ struct X11SelectionOwner::Connection {
 	// Asks the selection's owner for the target into a property of our window and reads it,
 	// piece by piece for INCR, handling other events meanwhile.
 	bool Fetch(Atom selection, Atom target, std::string* bytes);
+	// The "UTF8_STRING" bytes we serve for the selection, if we serve it.
+	bool ServedText(Atom selection, std::string* bytes);
 	// Waits (dispatching other events) for an event on our window that `match` takes, at
 	// most the given milliseconds.
 	bool WaitForOwn(int type, const std::function<bool(const XEvent&)>& match, int milliseconds,
@@ -315,26 +317,6 @@ X11SelectionOwner::Set(const char* selection, std::vector<SelectionOffer> offers
 
 
 bool
-X11SelectionOwner::OwnedText(const char* selection, BString* text)
-{
-	Connection& connection = *fConnection;
-	std::lock_guard<std::mutex> guard(connection.lock);
-	for (const auto& entry : connection.served) {
-		const std::vector<SelectionOffer>& offers = entry.second;
-		if (offers.empty() || offers.front().target != std::string("\x01") + selection)
-			continue;
-		for (const SelectionOffer& offer : offers) {
-			if (offer.target == "UTF8_STRING") {
-				text->SetTo(offer.bytes.data(), int32(offer.bytes.size()));
-				return true;
-			}
-		}
-	}
-	return false;
-}
-
-
-bool
 X11SelectionOwner::ReadText(const char* selection, BString* text)
 {
 	Connection* connection = fConnection.get();
@@ -347,9 +329,13 @@ X11SelectionOwner::ReadText(const char* selection, BString* text)
 	std::string name = selection;
 	std::unique_lock<std::mutex> guard(connection->lock);
 	connection->commands.push_back([connection, result, name] {
+		// The X server says who holds the selection now: another program may have taken it
+		// a moment ago, before its SelectionClear reached this thread.
+		Atom atom = connection->Intern(name.c_str());
 		std::string bytes;
-		bool found = connection->Fetch(connection->Intern(name.c_str()), connection->utf8,
-			&bytes);
+		bool found = XGetSelectionOwner(connection->display, atom) == connection->window
+			? connection->ServedText(atom, &bytes)
+			: connection->Fetch(atom, connection->utf8, &bytes);
 		std::lock_guard<std::mutex> guard(connection->lock);
 		result->found = found;
 		result->bytes = std::move(bytes);
@@ -754,6 +740,23 @@ X11SelectionOwner::Connection::Fetch(Atom selection, Atom target, std::string* b
 		if (bytes->size() == before)
 			return type == target;
 	}
+}
+
+
+bool
+X11SelectionOwner::Connection::ServedText(Atom selection, std::string* bytes)
+{
+	std::lock_guard<std::mutex> guard(lock);
+	auto entry = served.find(selection);
+	if (entry == served.end())
+		return false;
+	for (const SelectionOffer& offer : entry->second) {
+		if (offer.target == "UTF8_STRING") {
+			*bytes = offer.bytes;
+			return true;
+		}
+	}
+	return false;
 }
 
 

@@ -64,12 +64,10 @@ public:
 	// The buttons are up: a target that accepted gets the drop, any other is left.
 	void EndDrag();
 
-	// The "UTF8_STRING" bytes of the selection while it is still ours; false when another
-	// program holds it (or nobody does).
-	bool OwnedText(const char* selection, BString* text);
-	// The selection's "UTF8_STRING" bytes from the program that holds it, in pieces when it
-	// sends them so (INCR); false when nobody holds it, the holder has no such text or stops
-	// answering for two seconds. Waits for the thread.
+	// The selection's "UTF8_STRING" bytes: our own while the X server says we hold it, else
+	// from the program that holds it, in pieces when it sends them so (INCR); false when
+	// nobody holds it, the holder has no such text or stops answering for two seconds. Waits
+	// for the thread.
 	bool ReadText(const char* selection, BString* text);
 
 private:
