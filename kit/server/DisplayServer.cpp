@@ -54,6 +54,19 @@ StopWithoutDisplay(const BString& why)
 }
 
 
+// The line that says why the named backend did not connect.
+BString
+StartError(const char* name, DisplayServer* server)
+{
+	BString reason = server->Backend()->InitError();
+	if (reason.IsEmpty())
+		reason = strerror(server->InitCheck());
+	BString error;
+	error.SetToFormat("cannot start the %s display backend: %s", name, reason.String());
+	return error;
+}
+
+
 // The backend the environment and UseBackend() ask for, or null with a reason.
 std::unique_ptr<DisplayBackend>
 MakeBackend(BString* error)
@@ -209,11 +222,7 @@ DisplayServer::Default()
 			sDefault = server;
 		} else {
 			if (server != nullptr && server->InitCheck() != B_OK) {
-				BString reason = server->Backend()->InitError();
-				if (reason.IsEmpty())
-					reason = strerror(server->InitCheck());
-				error.SetToFormat("cannot start the %s display backend: %s", name,
-					reason.String());
+				error = StartError(name, server);
 				delete server;
 				server = nullptr;
 			}
@@ -225,13 +234,8 @@ DisplayServer::Default()
 		}
 	}
 	sDefaultMade.notify_all();
-	if (server->Connect() != B_OK) {
-		BString reason = server->Backend()->InitError();
-		if (reason.IsEmpty())
-			reason = strerror(server->InitCheck());
-		error.SetToFormat("cannot start the %s display backend: %s", name, reason.String());
-		StopWithoutDisplay(error);
-	}
+	if (server->Connect() != B_OK)
+		StopWithoutDisplay(StartError(name, server));
 	return server;
 }
 
