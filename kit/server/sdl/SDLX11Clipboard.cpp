@@ -252,16 +252,6 @@ X11SelectionOwner::Serve()
 }
 
 
-std::unique_ptr<X11SelectionOwner>
-X11SelectionOwner::Open()
-{
-	std::unique_ptr<X11SelectionOwner> owner = Connect();
-	if (owner)
-		owner->Serve();
-	return owner;
-}
-
-
 const BString&
 X11SelectionOwner::Resources() const
 {

@@ -34,11 +34,10 @@ std::vector<SelectionOffer> DragOffers(const BMessage& message);
 class X11SelectionOwner {
 public:
 	// A connection of its own to the display in DISPLAY, with an unmapped window that owns the
-	// selection, served by a thread; null when there is no X11 display.
-	static std::unique_ptr<X11SelectionOwner> Open();
-	// Open in two steps: Connect makes the connection and the window (on any thread, while
-	// SDL connects: a connection and two round trips), Serve then starts the thread, on the
-	// thread SDL runs on, after SDL has set up its own connection.
+	// selection, served by a thread; null when there is no X11 display. In two steps: Connect
+	// makes the connection and the window (on any thread, while SDL connects: a connection and
+	// two round trips), Serve then starts the thread, on the thread SDL runs on, after SDL has
+	// set up its own connection.
 	static std::unique_ptr<X11SelectionOwner> Connect();
 	void Serve();
 	// The server's resource database (RESOURCE_MANAGER) as the connection found it.
