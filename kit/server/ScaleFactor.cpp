@@ -165,7 +165,6 @@ xft_dpi_from_resources(const char* resources)
 }
 
 
-
 float
 diagonal_dpi(int width, int height, unsigned long millimetresWide, unsigned long millimetresHigh)
 {

@@ -249,7 +249,6 @@ X11ResourceDatabase()
 }
 
 
-
 bool
 X11PrimaryDisplay(Display* display, BRect* bounds, float* diagonalDpi)
 {
