@@ -185,6 +185,8 @@ TEST_F(BubbleHelperTest, ShowsTheTextOfARestingPointersViewBelowIt)
 		EXPECT_FALSE(bubble->IsActive());
 	}
 	EXPECT_TRUE(window->IsActive()) << "the bubble takes no focus";
+	// A resized window's new pixels are blank until its next update has drawn them.
+	Idle();
 	EXPECT_EQ(Pixel(bubble, 1, 1), kBubbleColor) << Saved(bubble, "bubble");
 	EXPECT_EQ(harness->Screenshot().ColorAt(int32(frame.right) - 1, int32(frame.top) + 1),
 		kBubbleColor) << "the bubble floats above the window";
